@@ -1,0 +1,55 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return m_object->transform(); }
+
+Scene& Component::scene() const { return m_object->scene(); }
+Runtime& Component::runtime() const { return m_object->scene().runtime(); }
+const Clock& Component::time() const { return runtime().clock(); }
+Random& Component::random() const { return runtime().random(); }
+Settings& Component::settings() const { return runtime().settings(); }
+
+void Component::setEnabled(bool enabled) {
+    if (m_enabled == enabled || m_destroyed) return;
+    m_enabled = enabled;
+    if (!m_object->activeInScene()) return;
+    if (enabled) {
+        m_live = true;
+        scene().componentBecameLive(*this);
+        onEnable();
+    } else if (m_live) {
+        m_live = false;
+        scene().componentLeftLive(*this);
+        onDisable();
+    }
+}
+
+void Component::invoke(std::string_view operation, float seconds) {
+    runtime().scheduler().invoke(*this, operation, seconds, false);
+}
+
+void Component::invokeUnscaled(std::string_view operation, float seconds) {
+    runtime().scheduler().invoke(*this, operation, seconds, true);
+}
+
+void Component::startRoutine(Routine routine) { runtime().scheduler().start(*this, std::move(routine)); }
+
+void Component::sendMessage(std::string_view name, const Value& arg) const { m_object->sendMessage(name, arg); }
+
+void Component::sendMessageUpwards(std::string_view name, const Value& arg) const {
+    m_object->sendMessageUpwards(name, arg);
+}
+
+namespace detail {
+HandleId handleOf(const Component* component) { return component->handle(); }
+Component* componentOf(HandleId id) { return static_cast<Component*>(HandleTable::resolve(id, HandleTable::Kind::Component)); }
+} // namespace detail
+
+} // namespace engine

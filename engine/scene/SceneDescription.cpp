@@ -1,0 +1,407 @@
+#include "engine/scene/SceneDescription.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/FieldType.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unordered_map>
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kFormat = "sniper-scene";
+constexpr int kVersion = 1;
+// Deeper nesting than any real scene needs; refusing it keeps a hostile file from exhausting
+// the stack of the recursive JSON reader or of the object walk.
+constexpr int kMaxJsonDepth = 256;
+constexpr int kMaxObjectDepth = 64;
+constexpr std::size_t kMaxReportedErrors = 200;
+
+int jsonDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+            continue;
+        }
+        if (ch == '"') inString = true;
+        else if (ch == '[' || ch == '{') deepest = std::max(deepest, ++depth);
+        else if (ch == ']' || ch == '}') --depth;
+    }
+    return deepest;
+}
+
+} // namespace
+
+/// Walks a parsed file twice: first its objects, components and ids, then every field, so
+/// references may point forwards. Errors are collected, never thrown.
+class SceneParser final : public ParseContext {
+public:
+    SceneParser(std::string fileName, SceneDescription& out, std::vector<std::string>& errors)
+        : m_file(std::move(fileName)), m_out(out), m_errors(errors) {}
+
+    void run(json& root) {
+        if (!root.is_object()) {
+            report("", "the file must hold one JSON object");
+            return;
+        }
+        checkHeader(root);
+        for (auto& [key, value] : root.items()) {
+            if (key == "format" || key == "version") continue;
+            if (key == "name") {
+                if (value.is_string()) m_out.m_name = value.get<std::string>();
+                else report("", "\"name\" must be a string");
+            } else if (key == "objects" || key == "templates") {
+                const bool isTemplate = key == "templates";
+                if (!value.is_array()) {
+                    report("", cat("\"", key, "\" must be an array"));
+                    continue;
+                }
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    readObject(value[i], -1, isTemplate, cat(isTemplate ? "template " : "object ", "[", i, "]"), "", 0);
+            } else {
+                report("", cat("unknown key \"", key, "\""));
+            }
+        }
+        readFields();
+        if (m_errors.size() > kMaxReportedErrors) {
+            const std::size_t more = m_errors.size() - kMaxReportedErrors;
+            m_errors.resize(kMaxReportedErrors);
+            m_errors.push_back(cat(m_file, ": ", more, " more errors not shown"));
+        }
+    }
+
+    // --- ParseContext ---------------------------------------------------------------------
+    void error(std::string_view message) override { report(m_where, message); }
+    std::optional<std::uint32_t> objectIndex(std::string_view id) const override { return lookup(id, false); }
+    std::optional<std::uint32_t> componentIndex(std::string_view id) const override { return lookup(id, true); }
+    std::vector<std::uint32_t> componentsOf(std::uint32_t objectIndex) const override {
+        const auto& o = m_out.m_objects[objectIndex];
+        std::vector<std::uint32_t> out;
+        for (std::uint32_t i = 0; i < o.componentCount; ++i) out.push_back(o.firstComponent + i);
+        return out;
+    }
+    const ComponentType& componentType(std::uint32_t componentIndex) const override {
+        return *m_out.m_components[componentIndex].type;
+    }
+
+private:
+    struct Id {
+        bool component;
+        std::uint32_t index;
+        std::string where;
+    };
+    struct PendingFields {
+        std::uint32_t component;
+        const json* fields;
+        std::string where;
+    };
+
+    void report(std::string_view where, std::string_view message) {
+        std::string line = m_file + ": ";
+        if (!where.empty()) line += cat(where, ": ");
+        line += message;
+        m_errors.push_back(std::move(line));
+    }
+
+    std::optional<std::uint32_t> lookup(std::string_view id, bool component) const {
+        auto it = m_ids.find(std::string(id));
+        if (it == m_ids.end() || it->second.component != component) return std::nullopt;
+        return it->second.index;
+    }
+
+    void checkHeader(const json& root) {
+        auto format = root.find("format");
+        if (format == root.end()) report("", cat("missing \"format\": \"", kFormat, "\""));
+        else if (!format->is_string() || format->get<std::string>() != kFormat)
+            report("", cat("\"format\" must be \"", kFormat, "\""));
+        auto version = root.find("version");
+        if (version == root.end()) report("", "missing \"version\"");
+        else if (!version->is_number_integer() || version->get<std::int64_t>() != kVersion)
+            report("", cat("unsupported \"version\" ", version->dump(), " (this game reads version ", kVersion, ")"));
+    }
+
+    void registerId(const json& value, bool component, std::uint32_t index, const std::string& where) {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            report(where, "\"id\" must be a non-empty string");
+            return;
+        }
+        const std::string id = value.get<std::string>();
+        auto [it, fresh] = m_ids.try_emplace(id, Id{component, index, where});
+        if (!fresh) report(where, cat("duplicate id \"", id, "\" (first used by ", it->second.where, ")"));
+    }
+
+    template <class T>
+    bool readValue(const json& value, T& out, const std::string& where, std::string_view key) {
+        json copy = value;
+        m_where = cat(where, ": ", key);
+        const FieldType& type = fieldTypeOf<T>();
+        if (!type.prepare(copy, *this)) return false;
+        struct NoBuild final : BuildContext {
+            HandleId object(std::uint32_t) const override { return {}; }
+            HandleId component(std::uint32_t) const override { return {}; }
+            Runtime& runtime() const override { std::abort(); }
+        } none;
+        type.read(copy, &out, none);
+        return true;
+    }
+
+    void readObject(const json& value, std::int32_t parent, bool isTemplate, std::string where,
+                    const std::string& parentPath, int depth) {
+        if (!value.is_object()) {
+            report(where, "must be a JSON object");
+            return;
+        }
+        if (depth > kMaxObjectDepth) {
+            report(where, cat("nested deeper than ", kMaxObjectDepth, " levels"));
+            return;
+        }
+        const auto index = static_cast<std::uint32_t>(m_out.m_objects.size());
+        m_out.m_objects.emplace_back();
+        {
+            auto& o = m_out.m_objects.back();
+            o.parent = parent;
+            o.isTemplate = isTemplate;
+            o.name = "Object";
+        }
+        // Errors name the object by its path once its name is known.
+        if (auto name = value.find("name"); name != value.end()) {
+            if (name->is_string()) {
+                m_out.m_objects[index].name = name->get<std::string>();
+                const std::string path = parentPath.empty() ? m_out.m_objects[index].name
+                                                            : parentPath + "/" + m_out.m_objects[index].name;
+                where = cat(isTemplate ? "template " : "object ", path);
+            } else {
+                report(where, "\"name\" must be a string");
+            }
+        }
+        const std::string path = where.substr(where.find(' ') + 1);
+
+        const json* components = nullptr;
+        const json* children = nullptr;
+        for (const auto& [key, v] : value.items()) {
+            auto& o = m_out.m_objects[index];
+            if (key == "name") continue;
+            if (key == "id") registerId(v, false, index, where);
+            else if (key == "tag") {
+                if (v.is_string() && !v.get<std::string>().empty()) o.tag = v.get<std::string>();
+                else report(where, "\"tag\" must be a non-empty string");
+            } else if (key == "layer") {
+                int layer = 0;
+                if (!readValue(v, layer, where, "layer")) continue;
+                if (layer < 0 || layer > 31) report(where, cat("\"layer\" ", layer, " is outside 0..31"));
+                else m_out.m_objects[index].layer = layer;
+            } else if (key == "active" || key == "keepAcrossLoads") {
+                if (!v.is_boolean()) {
+                    report(where, cat("\"", key, "\" must be true or false"));
+                    continue;
+                }
+                (key == "active" ? o.active : o.keepAcrossLoads) = v.get<bool>();
+            } else if (key == "position" || key == "scale") {
+                Vec3 p;
+                if (readValue(v, p, where, key)) (key == "position" ? m_out.m_objects[index].position : m_out.m_objects[index].scale) = p;
+            } else if (key == "rotation") {
+                Quat q;
+                if (readValue(v, q, where, key)) m_out.m_objects[index].rotation = q;
+            } else if (key == "components") {
+                if (v.is_array()) components = &v;
+                else report(where, "\"components\" must be an array");
+            } else if (key == "children") {
+                if (v.is_array()) children = &v;
+                else report(where, "\"children\" must be an array");
+            } else {
+                report(where, cat("unknown key \"", key, "\""));
+            }
+        }
+
+        m_out.m_objects[index].firstComponent = static_cast<std::uint32_t>(m_out.m_components.size());
+        if (components) {
+            for (std::size_t i = 0; i < components->size(); ++i) readComponent((*components)[i], index, where, i);
+        }
+        m_out.m_objects[index].componentCount =
+            static_cast<std::uint32_t>(m_out.m_components.size()) - m_out.m_objects[index].firstComponent;
+
+        if (children) {
+            for (std::size_t i = 0; i < children->size(); ++i)
+                readObject((*children)[i], static_cast<std::int32_t>(index), isTemplate,
+                           cat(where, "/[", i, "]"), path, depth + 1);
+        }
+    }
+
+    void readComponent(const json& value, std::uint32_t object, const std::string& objectWhere, std::size_t i) {
+        std::string where = cat(objectWhere, ": component [", i, "]");
+        if (!value.is_object()) {
+            report(where, "must be a JSON object");
+            return;
+        }
+        auto typeName = value.find("type");
+        if (typeName == value.end() || !typeName->is_string()) {
+            report(where, "missing \"type\" (the component's class name)");
+            return;
+        }
+        const std::string name = typeName->get<std::string>();
+        const ComponentType* type = Registry::global().find(name);
+        if (!type) {
+            report(where, cat("unknown component type \"", name, "\""));
+            return;
+        }
+        where = cat(objectWhere, ": component ", name);
+        const auto index = static_cast<std::uint32_t>(m_out.m_components.size());
+        m_out.m_components.emplace_back();
+        m_out.m_components.back().type = type;
+        (void)object;
+        for (const auto& [key, v] : value.items()) {
+            if (key == "type") continue;
+            if (key == "id") registerId(v, true, index, where);
+            else if (key == "enabled") {
+                if (v.is_boolean()) m_out.m_components[index].enabled = v.get<bool>();
+                else report(where, "\"enabled\" must be true or false");
+            } else if (key == "fields") {
+                if (v.is_object()) m_pending.push_back(PendingFields{index, &v, where});
+                else report(where, "\"fields\" must be a JSON object");
+            } else {
+                report(where, cat("unknown key \"", key, "\""));
+            }
+        }
+    }
+
+    void readFields() {
+        for (const PendingFields& p : m_pending) {
+            auto& component = m_out.m_components[p.component];
+            for (const auto& [key, v] : p.fields->items()) {
+                const FieldInfo* field = component.type->field(key);
+                if (!field) {
+                    report(p.where, cat("field ", key, ": ", component.type->name(), " has no such field"));
+                    continue;
+                }
+                m_where = cat(p.where, ": field ", key);
+                auto prepared = std::make_unique<json>(v);
+                if (field->type->prepare(*prepared, *this))
+                    component.fields.push_back(SceneDescription::FieldValue{field, std::move(prepared)});
+            }
+        }
+    }
+
+    std::string m_file;
+    SceneDescription& m_out;
+    std::vector<std::string>& m_errors;
+    std::unordered_map<std::string, Id> m_ids;
+    std::vector<PendingFields> m_pending;
+    std::string m_where;
+};
+
+SceneDescription::~SceneDescription() = default;
+
+SceneParseResult SceneDescription::parse(std::string_view text, const std::string& fileName) {
+    SceneParseResult result;
+    if (jsonDepth(text) > kMaxJsonDepth) {
+        result.errors.push_back(cat(fileName, ": nested deeper than ", kMaxJsonDepth, " levels"));
+        return result;
+    }
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        // The reader reports line and column; strip its own prefix.
+        std::string what = e.what();
+        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+        result.errors.push_back(cat(fileName, ": not valid JSON: ", what));
+        return result;
+    }
+    auto description = std::shared_ptr<SceneDescription>(new SceneDescription());
+    description->m_name = std::filesystem::path(fileName).stem().string();
+    SceneParser parser(fileName, *description, result.errors);
+    parser.run(root);
+    if (result.errors.empty()) result.description = std::move(description);
+    return result;
+}
+
+SceneParseResult SceneDescription::readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        SceneParseResult result;
+        result.errors.push_back(cat(file.string(), ": cannot be opened"));
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+std::shared_ptr<const SceneDescription> SceneDescription::parseFile(const std::filesystem::path& file) {
+    SceneParseResult result = readFile(file);
+    for (const std::string& e : result.errors) log::error(e);
+    return result.description;
+}
+
+// --- building -----------------------------------------------------------------------------
+
+namespace {
+
+class Builder final : public BuildContext {
+public:
+    explicit Builder(Scene& scene) : m_scene(scene) {}
+    HandleId object(std::uint32_t index) const override { return objects[index]; }
+    HandleId component(std::uint32_t index) const override { return components[index]; }
+    Runtime& runtime() const override { return m_scene.runtime(); }
+
+    std::vector<HandleId> objects;
+    std::vector<HandleId> components;
+
+private:
+    Scene& m_scene;
+};
+
+} // namespace
+
+void SceneDescription::build(Scene& scene) const {
+    scene.beginBuild();
+    Builder context(scene);
+    context.objects.resize(m_objects.size());
+    context.components.resize(m_components.size());
+    std::vector<SceneObject*> made(m_objects.size());
+    std::vector<Component*> madeComponents(m_components.size());
+
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        const ObjectDesc& d = m_objects[i];
+        SceneObject* parent = d.parent >= 0 ? made[static_cast<std::size_t>(d.parent)] : nullptr;
+        SceneObject& o = scene.newObject(d.name, parent, d.isTemplate);
+        o.setTag(d.tag);
+        o.setLayer(d.layer);
+        o.setActive(d.active);
+        o.keepAcrossLoads(d.keepAcrossLoads);
+        Transform& t = o.transform();
+        t.setLocalPosition(d.position);
+        t.setLocalRotation(d.rotation);
+        t.setLocalScale(d.scale);
+        made[i] = &o;
+        context.objects[i] = o.handle();
+        for (std::uint32_t c = 0; c < d.componentCount; ++c) {
+            const std::uint32_t ci = d.firstComponent + c;
+            Component* component = o.addComponent(*m_components[ci].type);
+            component->setEnabled(m_components[ci].enabled);
+            madeComponents[ci] = component;
+            context.components[ci] = component->handle();
+        }
+    }
+    for (std::size_t ci = 0; ci < m_components.size(); ++ci) {
+        Component& component = *madeComponents[ci];
+        for (const FieldValue& f : m_components[ci].fields) f.field->type->read(*f.value, f.field->address(component), context);
+    }
+    scene.endBuild();
+}
+
+} // namespace engine

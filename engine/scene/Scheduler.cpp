@@ -1,0 +1,129 @@
+#include "engine/scene/Scheduler.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+float sanitiseDelay(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
+
+bool ownerRunning(const Ref<Component>& owner, std::uint32_t epoch) {
+    const Component* c = owner.get();
+    return c && c->object().activeInScene() && c->object().deactivationCount() == epoch;
+}
+
+} // namespace
+
+Scheduler::~Scheduler() {
+    for (RoutineEntry& r : m_routines) r.handle.destroy();
+}
+
+void Scheduler::schedule(float seconds, bool unscaled, bool owned, Ref<Component> owner, std::function<void()> fn) {
+    const double now = unscaled ? m_clock.unscaledTime() : m_clock.frameGameTime();
+    Call call{now + sanitiseDelay(seconds), m_seq++, owned, owner, std::move(fn)};
+    (unscaled ? m_unscaled : m_game).push(std::move(call));
+}
+
+void Scheduler::after(float seconds, Ref<Component> owner, std::function<void()> fn, bool unscaled) {
+    schedule(seconds, unscaled, true, owner, std::move(fn));
+}
+
+void Scheduler::afterAlways(float seconds, std::function<void()> fn, bool unscaled) {
+    schedule(seconds, unscaled, false, {}, std::move(fn));
+}
+
+bool Scheduler::invoke(Component& target, std::string_view operation, float seconds, bool unscaled) {
+    const OperationInfo* op = target.type().operation(operation);
+    if (!op) {
+        log::error(cat("delayed call \"", operation, "\" on ", target.type().name(), " of \"", target.object().name(),
+                       "\": the component has no such operation"));
+        return false;
+    }
+    if (op->arg != ArgKind::None) {
+        log::error(cat("delayed call \"", operation, "\" on ", target.type().name(), ": the operation needs an argument"));
+        return false;
+    }
+    Ref<Component> ref(&target);
+    schedule(seconds, unscaled, true, ref, [ref, op] {
+        if (Component* c = ref.get()) op->call(*c, Value{});
+    });
+    return true;
+}
+
+void Scheduler::runHeap(std::priority_queue<Call, std::vector<Call>, Later>& heap, double now, std::uint64_t firstNew) {
+    while (!heap.empty()) {
+        const Call& top = heap.top();
+        if (top.due > now || top.seq >= firstNew) break;
+        Call call = top;
+        heap.pop();
+        if (call.owned && !call.owner) continue;
+        call.fn();
+    }
+}
+
+bool Scheduler::ready(const RoutineEntry& entry) const {
+    const Routine::promise_type& p = entry.handle.promise();
+    switch (p.wait.kind) {
+    case Wait::Kind::Frame: return true;
+    case Wait::Kind::GameSeconds: return m_clock.frameGameTime() >= entry.due;
+    case Wait::Kind::UnscaledSeconds: return m_clock.unscaledTime() >= entry.due;
+    case Wait::Kind::Condition: return !p.wait.condition || p.wait.condition();
+    }
+    return true;
+}
+
+bool Scheduler::resumeAndPark(RoutineEntry& entry) {
+    entry.handle.resume();
+    if (entry.handle.done()) return false;
+    const Wait& w = entry.handle.promise().wait;
+    entry.suspendedInFrame = m_clock.frameCount();
+    entry.due = 0.0;
+    if (w.kind == Wait::Kind::GameSeconds) entry.due = m_clock.frameGameTime() + sanitiseDelay(w.seconds);
+    if (w.kind == Wait::Kind::UnscaledSeconds) entry.due = m_clock.unscaledTime() + sanitiseDelay(w.seconds);
+    return true;
+}
+
+void Scheduler::start(Component& owner, Routine routine) {
+    if (!routine.valid()) return;
+    RoutineEntry entry{Ref<Component>(&owner), routine.release(), 0, 0.0, owner.object().deactivationCount()};
+    if (!owner.object().activeInScene() || !resumeAndPark(entry)) {
+        entry.handle.destroy();
+        return;
+    }
+    m_routines.push_back(entry);
+}
+
+void Scheduler::stopRoutines(const Component& owner) {
+    for (RoutineEntry& r : m_routines)
+        if (r.owner.get() == &owner) r.owner.reset();
+}
+
+void Scheduler::runDue() {
+    const std::uint64_t firstNew = m_seq;
+    runHeap(m_game, m_clock.frameGameTime(), firstNew);
+    runHeap(m_unscaled, m_clock.unscaledTime(), firstNew);
+
+    // Routines started or suspended while this loop runs are appended and wait for the next frame.
+    const std::uint64_t frame = m_clock.frameCount();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_routines.size(); ++i) {
+        RoutineEntry entry = m_routines[i];
+        bool alive = ownerRunning(entry.owner, entry.epoch);
+        if (alive && entry.suspendedInFrame < frame && ready(entry)) alive = resumeAndPark(entry);
+        if (alive && !ownerRunning(entry.owner, entry.epoch)) alive = false;
+        if (alive) {
+            m_routines[kept++] = entry;
+        } else {
+            entry.handle.destroy();
+        }
+    }
+    m_routines.resize(kept);
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, quietly, and only those that are missing.
+# Sourced by scripts/play and scripts/test.
+set -euo pipefail
+
+SNIPER_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libbullet-dev libopenal-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libwebp-dev libstb-dev libepoxy-dev libegl-dev
+  libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev webp
+)
+
+sniper_install_deps() {
+  local missing=()
+  local pkg
+  for pkg in "${SNIPER_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "missing packages (${missing[*]}) and no sudo to install them" >&2
+      return 1
+    fi
+  fi
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq >/dev/null
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
