@@ -23,7 +23,8 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    for (auto& s : m_systems) s->sceneEnding(*this, *m_scene);
+    if (m_scene->buildIndex() >= 0)
+        for (auto& s : m_systems) s->sceneEnding(*this, *m_scene);
     m_scene->destroyAllForUnload();
     const std::vector<SceneObject*> kept = m_scene->roots();
     for (SceneObject* r : kept) m_scene->destroyNow(*r);
@@ -85,7 +86,9 @@ bool Runtime::loadSceneNow(int buildIndex) {
     }
     const SceneSource& source = it->second;
 
-    for (auto& s : m_systems) s->sceneEnding(*this, *m_scene);
+    // The empty scene the runtime starts with never started, so it does not end either.
+    if (m_scene->buildIndex() >= 0)
+        for (auto& s : m_systems) s->sceneEnding(*this, *m_scene);
     std::unique_ptr<Scene> old = std::move(m_scene);
     old->flushDestroys();
     old->destroyAllForUnload();
@@ -151,6 +154,9 @@ void Runtime::step(float unscaledSeconds) {
     m_clock.beginFrame(unscaledSeconds, real);
     for (auto& s : m_systems) s->beginFrame(*this);
 
+    // Components that went live since the last frame start before their first physics step;
+    // those that go live during the physics steps start before the frame callbacks.
+    m_scene->runFirstUpdates();
     physicsSteps();
     m_scene->runFirstUpdates();
     m_scene->runList(Scene::kFrame, &Component::onFrame);

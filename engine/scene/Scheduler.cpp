@@ -10,6 +10,12 @@
 namespace engine {
 
 namespace {
+// Clocks add float frame times; a call due after five frames of 0.02 s must run in the fifth
+// frame, not the sixth, despite the rounding.
+constexpr double kDueSlack = 1e-6;
+} // namespace
+
+namespace {
 
 float sanitiseDelay(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
 
@@ -59,7 +65,7 @@ bool Scheduler::invoke(Component& target, std::string_view operation, float seco
 void Scheduler::runHeap(std::priority_queue<Call, std::vector<Call>, Later>& heap, double now, std::uint64_t firstNew) {
     while (!heap.empty()) {
         const Call& top = heap.top();
-        if (top.due > now || top.seq >= firstNew) break;
+        if (top.due > now + kDueSlack || top.seq >= firstNew) break;
         Call call = top;
         heap.pop();
         if (call.owned && !call.owner) continue;
@@ -71,8 +77,8 @@ bool Scheduler::ready(const RoutineEntry& entry) const {
     const Routine::promise_type& p = entry.handle.promise();
     switch (p.wait.kind) {
     case Wait::Kind::Frame: return true;
-    case Wait::Kind::GameSeconds: return m_clock.frameGameTime() >= entry.due;
-    case Wait::Kind::UnscaledSeconds: return m_clock.unscaledTime() >= entry.due;
+    case Wait::Kind::GameSeconds: return m_clock.frameGameTime() + kDueSlack >= entry.due;
+    case Wait::Kind::UnscaledSeconds: return m_clock.unscaledTime() + kDueSlack >= entry.due;
     case Wait::Kind::Condition: return !p.wait.condition || p.wait.condition();
     }
     return true;
