@@ -220,10 +220,10 @@ void Scene::destroyNow(SceneObject& object) {
         for (auto& c : o->m_components)
             if (c->m_created) c->onDestroy();
 
-    if (SceneObject* p = object.parent()) {
+    if (object.parent()) {
         object.m_transform.detachFromParent();
-        (void)p;
-    } else {
+    } else if (!m_unloading) {
+        // An unload clears the root lists in one pass instead of one search per root.
         auto& roots = object.m_template ? m_templateRoots : m_roots;
         roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
     }
@@ -268,12 +268,23 @@ void Scene::flushDestroys() {
 }
 
 void Scene::destroyAllForUnload() {
-    const std::vector<SceneObject*> roots = m_roots;
-    for (SceneObject* r : roots)
-        if (!r->keptAcrossLoads() && !r->isDestroyed()) destroyNow(*r);
-    const std::vector<SceneObject*> templates = m_templateRoots;
-    for (SceneObject* t : templates)
-        if (!t->isDestroyed()) destroyNow(*t);
+    // Callbacks may create objects meanwhile; repeat until only kept roots remain (a few rounds
+    // at most, so a destroy callback that always makes a new object cannot hang the load).
+    for (int round = 0; round < 8; ++round) {
+        std::vector<SceneObject*> doomed;
+        std::vector<SceneObject*> kept;
+        for (SceneObject* r : m_roots) (r->keptAcrossLoads() ? kept : doomed).push_back(r);
+        for (SceneObject* t : m_templateRoots) doomed.push_back(t);
+        if (doomed.empty()) return;
+        m_unloading = true;
+        for (SceneObject* o : doomed)
+            if (!o->isDestroyed()) destroyNow(*o);
+        m_unloading = false;
+        auto gone = [](SceneObject* o) { return o->isDestroyed(); };
+        m_roots.erase(std::remove_if(m_roots.begin(), m_roots.end(), gone), m_roots.end());
+        m_templateRoots.erase(std::remove_if(m_templateRoots.begin(), m_templateRoots.end(), gone),
+                              m_templateRoots.end());
+    }
 }
 
 void Scene::freeGraveyard() {

@@ -108,6 +108,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_graveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     int m_buildDepth = 0;
+    bool m_unloading = false;
     std::vector<Ref<SceneObject>> m_built;
 };
 

@@ -47,7 +47,8 @@ int jsonDepth(std::string_view text) {
 } // namespace
 
 /// Walks a parsed file twice: first its objects, components and ids, then every field, so
-/// references may point forwards. Errors are collected, never thrown.
+/// references may point forwards. Errors are collected, never thrown. Error locations are kept
+/// as indices and spelled out only when an error is reported, so a sound file costs no text.
 class SceneParser final : public ParseContext {
 public:
     SceneParser(std::string fileName, SceneDescription& out, std::vector<std::string>& errors)
@@ -55,25 +56,25 @@ public:
 
     void run(json& root) {
         if (!root.is_object()) {
-            report("", "the file must hold one JSON object");
+            report({}, "the file must hold one JSON object");
             return;
         }
         checkHeader(root);
+        reserve(root);
         for (auto& [key, value] : root.items()) {
             if (key == "format" || key == "version") continue;
             if (key == "name") {
                 if (value.is_string()) m_out.m_name = value.get<std::string>();
-                else report("", "\"name\" must be a string");
+                else report({}, "\"name\" must be a string");
             } else if (key == "objects" || key == "templates") {
                 const bool isTemplate = key == "templates";
                 if (!value.is_array()) {
-                    report("", cat("\"", key, "\" must be an array"));
+                    report({}, cat("\"", key, "\" must be an array"));
                     continue;
                 }
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    readObject(value[i], -1, isTemplate, cat(isTemplate ? "template " : "object ", "[", i, "]"), "", 0);
+                for (std::size_t i = 0; i < value.size(); ++i) readObject(value[i], -1, isTemplate, i, 0);
             } else {
-                report("", cat("unknown key \"", key, "\""));
+                report({}, cat("unknown key \"", key, "\""));
             }
         }
         readFields();
@@ -82,6 +83,27 @@ public:
             m_errors.resize(kMaxReportedErrors);
             m_errors.push_back(cat(m_file, ": ", more, " more errors not shown"));
         }
+    }
+
+    /// Sizes the description's lists up front; growing them object by object is a large part
+    /// of the cost of reading a big scene.
+    void reserve(const json& root) {
+        std::size_t objects = 0, components = 0;
+        auto count = [&](auto& self, const json& list, int depth) -> void {
+            if (!list.is_array() || depth > kMaxObjectDepth) return;
+            for (const json& o : list) {
+                if (!o.is_object()) continue;
+                ++objects;
+                if (auto c = o.find("components"); c != o.end() && c->is_array()) components += c->size();
+                if (auto k = o.find("children"); k != o.end()) self(self, *k, depth + 1);
+            }
+        };
+        for (const char* key : {"objects", "templates"})
+            if (auto list = root.find(key); list != root.end()) count(count, *list, 0);
+        m_out.m_objects.reserve(objects);
+        m_out.m_components.reserve(components);
+        m_labels.reserve(objects);
+        m_pending.reserve(components);
     }
 
     // --- ParseContext ---------------------------------------------------------------------
@@ -99,150 +121,184 @@ public:
     }
 
 private:
+    /// Where an error is: an object (by index), optionally one of its components (by position
+    /// and, once known, type) and a field or key.
+    struct Where {
+        std::int32_t object = -1;
+        std::int32_t component = -1;
+        const ComponentType* type = nullptr;
+        std::string_view field;
+        bool isKey = false; // a key of the object itself (layer, position, ...)
+    };
+    /// How errors name an object: its name, or its position among its siblings when unnamed.
+    struct Label {
+        std::int32_t parent;
+        bool isTemplate;
+        bool named;
+        std::size_t position;
+    };
     struct Id {
         bool component;
         std::uint32_t index;
-        std::string where;
+        Where where;
     };
     struct PendingFields {
         std::uint32_t component;
-        const json* fields;
-        std::string where;
+        json* fields;
+        Where where;
     };
 
-    void report(std::string_view where, std::string_view message) {
+    std::string objectPath(std::int32_t index) const {
+        const Label& l = m_labels[static_cast<std::size_t>(index)];
+        std::string piece = l.named ? m_out.m_objects[static_cast<std::size_t>(index)].name : cat("[", l.position, "]");
+        if (l.parent < 0) return piece;
+        return objectPath(l.parent) + "/" + piece;
+    }
+
+    std::string describe(const Where& w) const {
+        std::string out;
+        if (w.object >= 0) {
+            out = (m_labels[static_cast<std::size_t>(w.object)].isTemplate ? "template " : "object ") + objectPath(w.object);
+            if (w.component >= 0) out += w.type ? ": component " + w.type->name() : cat(": component [", w.component, "]");
+        }
+        if (!w.field.empty()) {
+            if (!out.empty()) out += ": ";
+            out += w.isKey ? std::string(w.field) : "field " + std::string(w.field);
+        }
+        return out;
+    }
+
+    void report(const Where& where, std::string_view message) {
         std::string line = m_file + ": ";
-        if (!where.empty()) line += cat(where, ": ");
+        const std::string at = describe(where);
+        if (!at.empty()) line += at + ": ";
         line += message;
         m_errors.push_back(std::move(line));
     }
 
     std::optional<std::uint32_t> lookup(std::string_view id, bool component) const {
-        auto it = m_ids.find(std::string(id));
+        auto it = m_ids.find(id);
         if (it == m_ids.end() || it->second.component != component) return std::nullopt;
         return it->second.index;
     }
 
     void checkHeader(const json& root) {
         auto format = root.find("format");
-        if (format == root.end()) report("", cat("missing \"format\": \"", kFormat, "\""));
+        if (format == root.end()) report({}, cat("missing \"format\": \"", kFormat, "\""));
         else if (!format->is_string() || format->get<std::string>() != kFormat)
-            report("", cat("\"format\" must be \"", kFormat, "\""));
+            report({}, cat("\"format\" must be \"", kFormat, "\""));
         auto version = root.find("version");
-        if (version == root.end()) report("", "missing \"version\"");
+        if (version == root.end()) report({}, "missing \"version\"");
         else if (!version->is_number_integer() || version->get<std::int64_t>() != kVersion)
-            report("", cat("unsupported \"version\" ", version->dump(), " (this game reads version ", kVersion, ")"));
+            report({}, cat("unsupported \"version\" ", version->dump(), " (this game reads version ", kVersion, ")"));
     }
 
-    void registerId(const json& value, bool component, std::uint32_t index, const std::string& where) {
-        if (!value.is_string() || value.get<std::string>().empty()) {
+    void registerId(const json& value, bool component, std::uint32_t index, const Where& where) {
+        if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
             report(where, "\"id\" must be a non-empty string");
             return;
         }
-        const std::string id = value.get<std::string>();
+        const std::string& id = value.get_ref<const std::string&>();
         auto [it, fresh] = m_ids.try_emplace(id, Id{component, index, where});
-        if (!fresh) report(where, cat("duplicate id \"", id, "\" (first used by ", it->second.where, ")"));
+        if (!fresh) report(where, cat("duplicate id \"", id, "\" (first used by ", describe(it->second.where), ")"));
     }
 
+    /// Checks and reads an object's own value (pose, layer) through the field codecs.
     template <class T>
-    bool readValue(const json& value, T& out, const std::string& where, std::string_view key) {
-        json copy = value;
-        m_where = cat(where, ": ", key);
+    bool readValue(json& value, T& out, Where where, std::string_view key) {
+        where.field = key;
+        where.isKey = true;
+        m_where = where;
         const FieldType& type = fieldTypeOf<T>();
-        if (!type.prepare(copy, *this)) return false;
+        if (!type.prepare(value, *this)) return false;
         struct NoBuild final : BuildContext {
             HandleId object(std::uint32_t) const override { return {}; }
             HandleId component(std::uint32_t) const override { return {}; }
             Runtime& runtime() const override { std::abort(); }
         } none;
-        type.read(copy, &out, none);
+        type.read(value, &out, none);
         return true;
     }
 
-    void readObject(const json& value, std::int32_t parent, bool isTemplate, std::string where,
-                    const std::string& parentPath, int depth) {
+    void readObject(json& value, std::int32_t parent, bool isTemplate, std::size_t position, int depth) {
+        const auto index = static_cast<std::int32_t>(m_out.m_objects.size());
+        m_out.m_objects.emplace_back();
+        m_labels.push_back(Label{parent, isTemplate, false, position});
+        SceneDescription::ObjectDesc* o = &m_out.m_objects.back();
+        o->parent = parent;
+        o->isTemplate = isTemplate;
+        o->name = "Object";
+        Where here;
+        here.object = index;
         if (!value.is_object()) {
-            report(where, "must be a JSON object");
+            report(here, "must be a JSON object");
             return;
         }
         if (depth > kMaxObjectDepth) {
-            report(where, cat("nested deeper than ", kMaxObjectDepth, " levels"));
+            report(here, cat("nested deeper than ", kMaxObjectDepth, " levels"));
             return;
         }
-        const auto index = static_cast<std::uint32_t>(m_out.m_objects.size());
-        m_out.m_objects.emplace_back();
-        {
-            auto& o = m_out.m_objects.back();
-            o.parent = parent;
-            o.isTemplate = isTemplate;
-            o.name = "Object";
-        }
-        // Errors name the object by its path once its name is known.
         if (auto name = value.find("name"); name != value.end()) {
             if (name->is_string()) {
-                m_out.m_objects[index].name = name->get<std::string>();
-                const std::string path = parentPath.empty() ? m_out.m_objects[index].name
-                                                            : parentPath + "/" + m_out.m_objects[index].name;
-                where = cat(isTemplate ? "template " : "object ", path);
+                o->name = name->get<std::string>();
+                m_labels.back().named = true;
             } else {
-                report(where, "\"name\" must be a string");
+                report(here, "\"name\" must be a string");
             }
         }
-        const std::string path = where.substr(where.find(' ') + 1);
 
-        const json* components = nullptr;
-        const json* children = nullptr;
-        for (const auto& [key, v] : value.items()) {
-            auto& o = m_out.m_objects[index];
+        json* components = nullptr;
+        json* children = nullptr;
+        for (auto& [key, v] : value.items()) {
             if (key == "name") continue;
-            if (key == "id") registerId(v, false, index, where);
-            else if (key == "tag") {
-                if (v.is_string() && !v.get<std::string>().empty()) o.tag = v.get<std::string>();
-                else report(where, "\"tag\" must be a non-empty string");
+            if (key == "id") {
+                registerId(v, false, static_cast<std::uint32_t>(index), here);
+            } else if (key == "tag") {
+                if (v.is_string() && !v.get_ref<const std::string&>().empty()) o->tag = v.get<std::string>();
+                else report(here, "\"tag\" must be a non-empty string");
             } else if (key == "layer") {
                 int layer = 0;
-                if (!readValue(v, layer, where, "layer")) continue;
-                if (layer < 0 || layer > 31) report(where, cat("\"layer\" ", layer, " is outside 0..31"));
-                else m_out.m_objects[index].layer = layer;
+                if (!readValue(v, layer, here, "layer")) continue;
+                if (layer < 0 || layer > 31) report(here, cat("\"layer\" ", layer, " is outside 0..31"));
+                else o->layer = layer;
             } else if (key == "active" || key == "keepAcrossLoads") {
                 if (!v.is_boolean()) {
-                    report(where, cat("\"", key, "\" must be true or false"));
+                    report(here, cat("\"", key, "\" must be true or false"));
                     continue;
                 }
-                (key == "active" ? o.active : o.keepAcrossLoads) = v.get<bool>();
-            } else if (key == "position" || key == "scale") {
-                Vec3 p;
-                if (readValue(v, p, where, key)) (key == "position" ? m_out.m_objects[index].position : m_out.m_objects[index].scale) = p;
+                (key == "active" ? o->active : o->keepAcrossLoads) = v.get<bool>();
+            } else if (key == "position") {
+                readValue(v, o->position, here, "position");
+            } else if (key == "scale") {
+                readValue(v, o->scale, here, "scale");
             } else if (key == "rotation") {
-                Quat q;
-                if (readValue(v, q, where, key)) m_out.m_objects[index].rotation = q;
+                readValue(v, o->rotation, here, "rotation");
             } else if (key == "components") {
                 if (v.is_array()) components = &v;
-                else report(where, "\"components\" must be an array");
+                else report(here, "\"components\" must be an array");
             } else if (key == "children") {
                 if (v.is_array()) children = &v;
-                else report(where, "\"children\" must be an array");
+                else report(here, "\"children\" must be an array");
             } else {
-                report(where, cat("unknown key \"", key, "\""));
+                report(here, cat("unknown key \"", key, "\""));
             }
         }
 
-        m_out.m_objects[index].firstComponent = static_cast<std::uint32_t>(m_out.m_components.size());
-        if (components) {
-            for (std::size_t i = 0; i < components->size(); ++i) readComponent((*components)[i], index, where, i);
-        }
-        m_out.m_objects[index].componentCount =
-            static_cast<std::uint32_t>(m_out.m_components.size()) - m_out.m_objects[index].firstComponent;
+        o->firstComponent = static_cast<std::uint32_t>(m_out.m_components.size());
+        if (components)
+            for (std::size_t i = 0; i < components->size(); ++i) readComponent((*components)[i], index, i);
+        // Components and children append to the description's vectors; find the object again.
+        o = &m_out.m_objects[static_cast<std::size_t>(index)];
+        o->componentCount = static_cast<std::uint32_t>(m_out.m_components.size()) - o->firstComponent;
 
-        if (children) {
-            for (std::size_t i = 0; i < children->size(); ++i)
-                readObject((*children)[i], static_cast<std::int32_t>(index), isTemplate,
-                           cat(where, "/[", i, "]"), path, depth + 1);
-        }
+        if (children)
+            for (std::size_t i = 0; i < children->size(); ++i) readObject((*children)[i], index, isTemplate, i, depth + 1);
     }
 
-    void readComponent(const json& value, std::uint32_t object, const std::string& objectWhere, std::size_t i) {
-        std::string where = cat(objectWhere, ": component [", i, "]");
+    void readComponent(json& value, std::int32_t object, std::size_t position) {
+        Where where;
+        where.object = object;
+        where.component = static_cast<std::int32_t>(position);
         if (!value.is_object()) {
             report(where, "must be a JSON object");
             return;
@@ -252,18 +308,17 @@ private:
             report(where, "missing \"type\" (the component's class name)");
             return;
         }
-        const std::string name = typeName->get<std::string>();
+        const std::string& name = typeName->get_ref<const std::string&>();
         const ComponentType* type = Registry::global().find(name);
         if (!type) {
             report(where, cat("unknown component type \"", name, "\""));
             return;
         }
-        where = cat(objectWhere, ": component ", name);
+        where.type = type;
         const auto index = static_cast<std::uint32_t>(m_out.m_components.size());
         m_out.m_components.emplace_back();
         m_out.m_components.back().type = type;
-        (void)object;
-        for (const auto& [key, v] : value.items()) {
+        for (auto& [key, v] : value.items()) {
             if (key == "type") continue;
             if (key == "id") registerId(v, true, index, where);
             else if (key == "enabled") {
@@ -281,26 +336,32 @@ private:
     void readFields() {
         for (const PendingFields& p : m_pending) {
             auto& component = m_out.m_components[p.component];
-            for (const auto& [key, v] : p.fields->items()) {
+            component.fields.reserve(p.fields->size());
+            for (auto& [key, v] : p.fields->items()) {
+                m_where = p.where;
+                m_where.field = key;
                 const FieldInfo* field = component.type->field(key);
                 if (!field) {
-                    report(p.where, cat("field ", key, ": ", component.type->name(), " has no such field"));
+                    report(m_where, cat(component.type->name(), " has no such field"));
                     continue;
                 }
-                m_where = cat(p.where, ": field ", key);
-                auto prepared = std::make_unique<json>(v);
-                if (field->type->prepare(*prepared, *this))
-                    component.fields.push_back(SceneDescription::FieldValue{field, std::move(prepared)});
+                if (field->type->prepare(v, *this)) component.fields.push_back(SceneDescription::FieldValue{field, &v});
             }
         }
     }
 
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     std::string m_file;
     SceneDescription& m_out;
     std::vector<std::string>& m_errors;
-    std::unordered_map<std::string, Id> m_ids;
+    std::vector<Label> m_labels;
+    std::unordered_map<std::string, Id, Hash, std::equal_to<>> m_ids;
     std::vector<PendingFields> m_pending;
-    std::string m_where;
+    Where m_where;
 };
 
 SceneDescription::~SceneDescription() = default;
@@ -311,7 +372,8 @@ SceneParseResult SceneDescription::parse(std::string_view text, const std::strin
         result.errors.push_back(cat(fileName, ": nested deeper than ", kMaxJsonDepth, " levels"));
         return result;
     }
-    json root;
+    auto document = std::make_unique<json>();
+    json& root = *document;
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
@@ -325,6 +387,7 @@ SceneParseResult SceneDescription::parse(std::string_view text, const std::strin
     description->m_name = std::filesystem::path(fileName).stem().string();
     SceneParser parser(fileName, *description, result.errors);
     parser.run(root);
+    description->m_document = std::move(document);
     if (result.errors.empty()) result.description = std::move(description);
     return result;
 }

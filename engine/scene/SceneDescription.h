@@ -54,7 +54,7 @@ private:
 
     struct FieldValue {
         const FieldInfo* field;
-        std::unique_ptr<nlohmann::json> value; // prepared: references are indices
+        const nlohmann::json* value; // prepared in place in m_document: references are indices
     };
     struct ComponentDesc {
         const ComponentType* type = nullptr;
@@ -79,6 +79,8 @@ private:
     SceneDescription() = default;
 
     std::string m_name;
+    // The parsed file, kept so field values are read where they lie instead of being copied.
+    std::unique_ptr<nlohmann::json> m_document;
     std::vector<ObjectDesc> m_objects;       // parents before their children
     std::vector<ComponentDesc> m_components; // grouped by object, in object order
 };

@@ -18,8 +18,8 @@ std::uint64_t keyOf(HandleId id) { return (std::uint64_t{id.index} << 32) | id.g
 class Ids final : public DumpContext {
 public:
     void name(const SceneObject& o) {
-        m_ids.emplace(keyOf(o.handle()), "o" + std::to_string(++m_objects));
-        for (const auto& c : o.components()) m_ids.emplace(keyOf(c->handle()), "c" + std::to_string(++m_components));
+        m_ids.emplace(keyOf(o.handle()), label('o', ++m_objects));
+        for (const auto& c : o.components()) m_ids.emplace(keyOf(c->handle()), label('c', ++m_components));
         for (const Transform* t : o.transform().children()) name(t->object());
     }
     std::string idOf(HandleId id) const override {
@@ -28,6 +28,11 @@ public:
     }
 
 private:
+    static std::string label(char kind, int n) {
+        std::string out(1, kind);
+        out += std::to_string(n);
+        return out;
+    }
     std::unordered_map<std::uint64_t, std::string> m_ids;
     int m_objects = 0;
     int m_components = 0;
