@@ -31,7 +31,8 @@ protected:
 struct Loader : engine::Component {
     int target = 1;
     bool asked = false;
-    bool sawOldSceneAfterAsking = false;
+    // Outlives the loader, which goes with the old scene.
+    static inline bool sawOldSceneAfterAsking = false;
     void onFrame() override {
         if (asked) return;
         asked = true;
@@ -43,10 +44,11 @@ struct Loader : engine::Component {
 TEST_F(SceneLoad, ALoadHappensAtTheEndOfTheFrameThatAsksForIt) {
     auto& rt = headless.runtime();
     ASSERT_TRUE(rt.loadSceneNow(0));
-    auto* loader = rt.scene().createObject("Loader").addComponent<Loader>();
+    rt.scene().createObject("Loader").addComponent<Loader>();
+    Loader::sawOldSceneAfterAsking = false;
     test::journal().clear();
     rt.step();
-    EXPECT_TRUE(loader->sawOldSceneAfterAsking);
+    EXPECT_TRUE(Loader::sawOldSceneAfterAsking);
     EXPECT_EQ(rt.scene().buildIndex(), 1);
     EXPECT_EQ(rt.scene().name(), "mission");
     const auto& j = test::journal();
