@@ -7,7 +7,7 @@ SNIPER_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libbullet-dev libopenal-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libwebp-dev libstb-dev libepoxy-dev libegl-dev
-  libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev webp
+  libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev webp
 )
 
 sniper_install_deps() {
@@ -30,7 +30,15 @@ sniper_install_deps() {
     fi
   fi
   echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq >/dev/null
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # apt's chatter is kept and shown only when something goes wrong.
+  local log
+  log="$(mktemp)"
+  if ! { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+       >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
 }
