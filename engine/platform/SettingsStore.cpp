@@ -66,6 +66,9 @@ Failure sqliteFailure(sqlite3* db, int rc, std::string_view doing) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    // A failing read or write says nothing about the content; the file may be whole.
+    case SQLITE_IOERR:
+    case SQLITE_PROTOCOL:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_READONLY:
@@ -118,40 +121,51 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-std::optional<Failure> loadValues(sqlite3* db, ValueMap& values) {
+// A row that cannot be read is skipped with a log line rather than costing the player every
+// other value in the file; the row stays in the file until its key is written again.
+std::optional<Failure> loadValues(sqlite3* db, const std::filesystem::path& file, ValueMap& values) {
     Statement statement;
     if (auto failure = prepare(db, "SELECT key, kind, value FROM settings", statement)) return failure;
-    auto badRow = [](const std::string& key, std::string_view what) {
-        return Failure{Failure::Cause::Unusable, cat("the value of \"", key, "\" ", what)};
+    auto skip = [&](std::string_view key, std::string_view what) {
+        log::error(cat("Settings file ", file.string(), ": the value of \"", key, "\" ", what, "; it is ignored"));
     };
     for (;;) {
         const int rc = sqlite3_step(statement.get());
         if (rc == SQLITE_DONE) return std::nullopt;
         if (rc != SQLITE_ROW) return sqliteFailure(db, rc, "reading the values");
         sqlite3_stmt* row = statement.get();
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return Failure{Failure::Cause::Unusable, "a key is not text"};
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            log::error(cat("Settings file ", file.string(), ": a key that is not text is ignored"));
+            continue;
+        }
         std::string key = columnText(row, 0);
         const int valueType = sqlite3_column_type(row, 2);
         const std::int64_t number = sqlite3_column_int64(row, 2);
         switch (static_cast<Kind>(sqlite3_column_int(row, 1))) {
         case Kind::Int:
             if (valueType != SQLITE_INTEGER || number < INT32_MIN || number > INT32_MAX) {
-                return badRow(key, "is not a 32-bit integer");
+                skip(key, "is not a 32-bit integer");
+                break;
             }
             values.emplace(std::move(key), static_cast<std::int32_t>(number));
             break;
         case Kind::Float:
             if (valueType != SQLITE_INTEGER || number < 0 || number > UINT32_MAX) {
-                return badRow(key, "is not a 32-bit float pattern");
+                skip(key, "is not a 32-bit float pattern");
+                break;
             }
             values.emplace(std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
             break;
         case Kind::String:
-            if (valueType != SQLITE_TEXT) return badRow(key, "is not text");
+            if (valueType != SQLITE_TEXT) {
+                skip(key, "is not text");
+                break;
+            }
             values.emplace(std::move(key), columnText(row, 2));
             break;
         default:
-            return badRow(key, cat("has unknown kind ", sqlite3_column_int(row, 1)));
+            skip(key, cat("has unknown kind ", sqlite3_column_int(row, 1)));
+            break;
         }
     }
 }
@@ -170,7 +184,7 @@ std::optional<Failure> createSchema(sqlite3* db) {
 static_assert(kApplicationId == 1397641298 && kSchemaVersion == 1, "keep createSchema's SQL in step");
 
 // Decides whether the open database is our store, a new empty file, or something else.
-std::optional<Failure> inspect(sqlite3* db, ValueMap& values) {
+std::optional<Failure> inspect(sqlite3* db, const std::filesystem::path& file, ValueMap& values) {
     if (auto failure = checkIntegrity(db)) return failure;
     std::int64_t applicationId = 0;
     std::int64_t version = 0;
@@ -189,7 +203,7 @@ std::optional<Failure> inspect(sqlite3* db, ValueMap& values) {
         return Failure{Failure::Cause::Unusable, cat("settings layout version ", version,
                                                      " is not one this build can read")};
     }
-    return loadValues(db, values);
+    return loadValues(db, file, values);
 }
 
 std::optional<Failure> configure(sqlite3* db) {
@@ -221,7 +235,7 @@ std::variant<Opened, Failure> openDatabase(const std::filesystem::path& file) {
     if (sqlite3_db_readonly(db.get(), "main") == 1) return Failure{Failure::Cause::Blocked, "the file is read-only"};
 
     Opened opened{std::move(db), {}};
-    if (auto failure = inspect(opened.db.get(), opened.values)) return *failure;
+    if (auto failure = inspect(opened.db.get(), file, opened.values)) return *failure;
     if (auto failure = configure(opened.db.get())) return *failure;
     sqlite3_db_config(opened.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return opened;

@@ -21,9 +21,12 @@ namespace engine::platform {
 /// The settings store on disk: one SQLite file holding every value the game keeps between runs.
 ///
 /// Reads come from a memory copy loaded at open. Each write goes to memory and is committed to
-/// the file before the call returns, so a process killed at any moment keeps every write that
-/// returned. A write that cannot reach the file logs an error naming the file; the value stays
-/// in memory and is written again with the next write that succeeds.
+/// the file (write-ahead log, synchronous=NORMAL) before the call returns, so a process killed
+/// at any moment keeps every write that returned; only an operating-system crash or power loss
+/// can drop the last writes, and the file stays consistent even then. A write that cannot reach
+/// the file logs an error naming the file; the value stays in memory and is written again with
+/// the next write that succeeds. A stored row that cannot be read (a value of the wrong kind)
+/// is skipped at open with an error naming the file and key; the other values load.
 ///
 /// Types: a key holds one value. Writing a key with another type replaces the value and its
 /// type; reading a key with the wrong getter gives that getter's fallback. Floats come back
