@@ -8,12 +8,6 @@
 
 #include <array>
 #include <bit>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <optional>
 #include <system_error>
 #include <utility>
