@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -109,8 +110,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& type) : m_type(type) {}
 
-    template <class F>
-    TypeBuilder& field(std::string_view name, F T::*member) {
+    /// `member` may belong to a base class of T, so a derived class can list inherited fields.
+    template <class F, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& field(std::string_view name, F C::*member) {
         m_type.addField(FieldInfo{std::string(name), &fieldTypeOf<F>(),
                                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
         return *this;

@@ -1,0 +1,59 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+void Canvas::describe(TypeBuilder<Canvas>& type) {
+    type.field("scaleMode", &Canvas::scaleMode)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortOrder", &Canvas::sortOrder);
+}
+
+void Canvas::onCreate() {
+    if (!object().getComponent<RectTransform>()) object().addComponent<RectTransform>();
+}
+
+float Canvas::scaleFor(Vec2 screen) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return std::isfinite(scaleFactor) && scaleFactor > 0 ? scaleFactor : 1.0f;
+    const Vec2 ref = referenceResolution;
+    if (!(ref.x > 0) || !(ref.y > 0) || !std::isfinite(ref.x) || !std::isfinite(ref.y) || !(screen.x > 0) ||
+        !(screen.y > 0))
+        return 1.0f;
+    float match = std::isfinite(matchWidthOrHeight) ? matchWidthOrHeight : 0.0f;
+    match = match < 0 ? 0 : (match > 1 ? 1 : match);
+    const float logWidth = std::log2(screen.x / ref.x);
+    const float logHeight = std::log2(screen.y / ref.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Vec2 Canvas::screenSize() const {
+    if (const UiSystem* ui = UiSystem::find(runtime())) return ui->screenSize();
+    return UiSystem::kDefaultScreenSize;
+}
+
+float Canvas::currentScale() const { return scaleFor(screenSize()); }
+
+bool Canvas::isRoot() const {
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        if (Canvas* c = o->getComponent<Canvas>()) root = c;
+    return root;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,37 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void Graphic::onCreate() {
+    if (!object().getComponent<RectTransform>()) object().addComponent<RectTransform>();
+}
+
+RectTransform* Graphic::rectTransform() const { return object().getComponent<RectTransform>(); }
+
+Color Graphic::drawColor() const {
+    return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
+}
+
+std::array<Vec2, 4> Graphic::screenQuad(const DrawContext& context) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const auto c = rt->worldCorners(); // lower left, upper left, upper right, lower right; y up
+    const float h = context.screen.y;
+    return {Vec2{c[1].x, h - c[1].y}, Vec2{c[2].x, h - c[2].y}, Vec2{c[3].x, h - c[3].y}, Vec2{c[0].x, h - c[0].y}};
+}
+
+void subQuad(const std::array<Vec2, 4>& q, Vec2 size, float x, float y, float w, float h, Vec2 out[4]) {
+    // A zero-sized element has no edges to follow; its content then runs along the screen axes.
+    const Vec2 ex = size.x != 0 ? (q[1] - q[0]) / size.x : Vec2{1, 0};
+    const Vec2 ey = size.y != 0 ? (q[3] - q[0]) / size.y : Vec2{0, 1};
+    const Vec2 origin = q[0] + ex * x + ey * y;
+    out[0] = origin;
+    out[1] = origin + ex * w;
+    out[2] = origin + ex * w + ey * h;
+    out[3] = origin + ey * h;
+}
+
+} // namespace engine::ui

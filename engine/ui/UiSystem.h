@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Vec.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/System.h"
+#include "engine/ui/Gui.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine::ui {
+
+class Graphic;
+class PointerInput;
+class Selectable;
+
+/// Runs the retained UI and the GUI pass. At the start of a frame it delivers pointer events
+/// (presses, drags, releases, clicks) to the topmost control under each pointer; in the
+/// render hook it draws every active canvas into the draw list, root canvases in ascending
+/// sort order and each tree in hierarchy order (later on top); the GUI pass then appends.
+/// The app sets the draw list (the renderer's overlay), the screen size and the pointer
+/// source; without a draw list the system draws into one of its own, cleared every frame.
+/// Main thread only.
+class UiSystem final : public System {
+public:
+    static constexpr Vec2 kDefaultScreenSize{1280, 720};
+
+    UiSystem();
+    ~UiSystem() override;
+
+    /// The runtime's UI system, or null.
+    static UiSystem* find(Runtime& runtime);
+
+    /// Pixels; sizes below 1 are taken as 1.
+    void setScreenSize(Vec2 pixels);
+    Vec2 screenSize() const { return m_screen; }
+    /// Where drawing goes; not owned. Null: the system's own list.
+    void setTarget(DrawList2D* list) { m_target = list; }
+    DrawList2D& drawList() { return m_target ? *m_target : m_own; }
+    /// Not owned; null: no pointer events.
+    void setPointerInput(PointerInput* input) { m_input = input; }
+    Gui& gui() { return m_gui; }
+
+    /// Graphics that take a hit at a screen point (pixels, origin top left), topmost first.
+    std::vector<Graphic*> raycast(Runtime& runtime, Vec2 point);
+    /// The control a pointer at this point would press, or null.
+    Selectable* controlAt(Runtime& runtime, Vec2 point);
+
+    void beginFrame(Runtime& runtime) override;
+    void render(Runtime& runtime) override;
+    void endFrame(Runtime& runtime) override;
+    void sceneEnding(Runtime& runtime, Scene& scene) override;
+
+private:
+    struct Capture {
+        int pointer;
+        Ref<Selectable> control;
+    };
+    /// Every live graphic and control of the active canvases, in draw order.
+    void collect(Runtime& runtime);
+    void deliver(Runtime& runtime);
+
+    Vec2 m_screen = kDefaultScreenSize;
+    DrawList2D* m_target = nullptr;
+    DrawList2D m_own;
+    PointerInput* m_input = nullptr;
+    Gui m_gui;
+    std::vector<Graphic*> m_graphics;
+    std::vector<Selectable*> m_controls;
+    std::vector<Capture> m_captures;
+    Ref<Selectable> m_hovered;
+};
+
+} // namespace engine::ui
