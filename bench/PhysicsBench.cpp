@@ -1,0 +1,127 @@
+// Hot paths of the physics world: the bullet's all-hit rays, its trajectory prediction and
+// a crowd of character controllers on a height field.
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Runtime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct World {
+    Runtime runtime{RuntimeOptions{1, 0.02f, 0.02f, nullptr}};
+    PhysicsWorld* physics = nullptr;
+    std::vector<CharacterController*> walkers;
+
+    explicit World(bool terrain) {
+        registerPhysicsComponents(Registry::global());
+        physics = &runtime.addSystem(std::make_unique<PhysicsWorld>());
+        runtime.setSceneBuilder(0, "bench", [this, terrain](Scene& s) { terrain ? buildTerrain(s) : buildCity(s); });
+        runtime.loadSceneNow(0);
+        for (auto* w : runtime.scene().findComponents<CharacterController>()) walkers.push_back(w);
+        runtime.step();
+    }
+
+    // 2,000 crates and walls over 200 m x 200 m, with 100 soldiers' capsules among them.
+    void buildCity(Scene& s) {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> pos(-100.0f, 100.0f), size(0.5f, 4.0f);
+        for (int i = 0; i < 2000; ++i) {
+            SceneObject& o = s.createObject("static");
+            o.transform().setPosition({pos(rng), size(rng), pos(rng)});
+            o.addComponent<BoxCollider>()->size = {size(rng), size(rng), size(rng)};
+        }
+        addWalkers(s, rng, 1.0f);
+    }
+
+    void buildTerrain(Scene& s) {
+        SceneObject& g = s.createObject("ground");
+        g.transform().setPosition({-100, 0, -100});
+        auto* t = g.addComponent<TerrainCollider>();
+        t->columns = t->rows = 129;
+        t->heights.resize(129 * 129);
+        for (int z = 0; z < 129; ++z)
+            for (int x = 0; x < 129; ++x) t->heights[z * 129 + x] = 2.0f * std::sin(x * 0.15f) * std::cos(z * 0.11f);
+        t->size = {200, 1, 200};
+        std::mt19937 rng(7);
+        addWalkers(s, rng, 4.0f);
+    }
+
+    void addWalkers(Scene& s, std::mt19937& rng, float y) {
+        std::uniform_real_distribution<float> pos(-40.0f, 40.0f);
+        for (int i = 0; i < 100; ++i) {
+            SceneObject& o = s.createObject("soldier");
+            o.transform().setPosition({pos(rng), y, pos(rng)});
+            o.addComponent<CharacterController>();
+        }
+    }
+
+    void moveAll(float t) {
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            const float a = t + float(i);
+            walkers[i]->move({0.08f * std::cos(a), -0.05f, 0.08f * std::sin(a)});
+        }
+    }
+};
+
+void BM_RaycastAll40m(benchmark::State& state) {
+    World w(false);
+    std::vector<RaycastHit> hits;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-60.0f, 60.0f), dir(-1.0f, 1.0f);
+    std::vector<std::pair<Vec3, Vec3>> rays;
+    for (int i = 0; i < 256; ++i) rays.push_back({{pos(rng), 1.5f, pos(rng)}, Vec3{dir(rng), dir(rng) * 0.05f, dir(rng)}});
+    std::size_t i = 0, total = 0;
+    for (auto _ : state) {
+        const auto& r = rays[i++ & 255];
+        total += w.physics->raycastAll(r.first, r.second, 40.0f, hits, 0xD3FFFFEBu);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["hits/ray"] = double(total) / double(state.iterations());
+}
+BENCHMARK(BM_RaycastAll40m);
+
+void BM_TrajectoryPrediction2000Steps(benchmark::State& state) {
+    World w(false);
+    const Vec3 g = w.physics->gravity();
+    for (auto _ : state) {
+        Vec3 p{-90, 1.5f, -90}, v = Vec3{0.7f, 0.02f, 0.7f}.normalized() * 790.0f;
+        const float dt = 1.0f / v.length();
+        int found = 0;
+        for (int step = 0; step < 2000; ++step) {
+            const Vec3 next = p + v * dt + g * (0.5f * dt * dt);
+            v += g * dt;
+            if (w.physics->raycast(p, next - p, 1.0f)) ++found;
+            p = next;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_TrajectoryPrediction2000Steps)->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterControllers100PerStep(benchmark::State& state) {
+    World w(true);
+    float t = 0.0f;
+    for (auto _ : state) {
+        w.moveAll(t);
+        w.physics->physicsStep(w.runtime, 0.02f);
+        t += 0.02f;
+    }
+}
+BENCHMARK(BM_CharacterControllers100PerStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,171 @@
+#pragma once
+
+// Internal to engine/physics: Bullet types and the world's bookkeeping. Never include this from
+// outside the module; Bullet is a private dependency.
+
+#include "engine/core/Quat.h"
+#include "engine/core/Vec.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Handle.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine::physics_detail {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+/// A built shape and whatever it points into; `local` places it in the owner's frame.
+struct ShapeData {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::vector<float> floats;
+    std::vector<int> ints;
+    btTransform local = btTransform::getIdentity();
+};
+
+enum class Kind { Static, Trigger, Character, Body };
+
+/// One Bullet object in the world: a static or trigger collider, a character controller, or
+/// a rigid body with the solid colliders of its object as compound children.
+struct Entry {
+    Kind kind = Kind::Static;
+    SceneObject* object = nullptr;
+    /// The object whose body or controller this entry moves with (itself when none): entries
+    /// with the same owner never touch each other.
+    SceneObject* owner = nullptr;
+    std::vector<Collider*> colliders; // compound child order for bodies
+    std::vector<ShapeData> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionObject> co; // a btRigidBody for Kind::Body
+    Rigidbody* body = nullptr;
+    std::uint64_t poseVersion = 0;
+    Vec3 scale = Vec3::one();
+    Vec3 preStepVelocity;
+    bool kinematic = false;
+    float appliedMass = -1.0f;
+    bool massWarned = false;
+    std::size_t index = 0; // position in Impl::entries
+
+    btRigidBody* rigid() const { return static_cast<btRigidBody*>(co.get()); }
+    bool dynamic() const { return kind == Kind::Body && !kinematic; }
+    bool mover() const { return kind == Kind::Body || kind == Kind::Character; }
+    bool hasShape() const { return !shapes.empty(); }
+    /// The collider behind a Bullet child or part index.
+    Collider* colliderAt(int part) const {
+        if (kind == Kind::Body && part >= 0 && part < static_cast<int>(colliders.size())) return colliders[part];
+        return colliders.empty() ? nullptr : colliders.front();
+    }
+};
+
+inline Entry* entryOf(const btCollisionObject* co) { return co ? static_cast<Entry*>(co->getUserPointer()) : nullptr; }
+
+struct PairKey {
+    HandleId a, b;
+    bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const {
+        return std::hash<std::uint64_t>{}((std::uint64_t(k.a.index) << 32 | k.b.index) ^ (std::uint64_t(k.a.generation) << 17) ^
+                                          k.b.generation);
+    }
+};
+struct PairState {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool seen = false;
+};
+
+/// A leave owed to the survivors of a trigger pair whose other collider left the world.
+struct Departure {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    Ref<Collider> refA, refB;
+    std::uint64_t frame = 0;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld::Impl& impl) : m_impl(impl) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+private:
+    const PhysicsWorld::Impl& m_impl;
+};
+
+struct SweepHit {
+    float fraction = 1.0f;
+    btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};
+    bool hit = false;
+};
+
+} // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::PairFilter filter{*this};
+    std::vector<std::unique_ptr<physics_detail::Entry>> entries;
+    std::array<std::uint32_t, kLayerCount> layerMatrix{};
+    std::unordered_map<physics_detail::PairKey, physics_detail::PairState, physics_detail::PairKeyHash> triggerPairs;
+    std::unordered_map<physics_detail::PairKey, physics_detail::PairState, physics_detail::PairKeyHash> contactPairs;
+    std::vector<physics_detail::Departure> departures;
+    /// Live colliders whose fields describe no shape; tried again when their fields change.
+    std::vector<Ref<Collider>> rejected;
+    std::uint64_t frame = 0;
+    bool tearingDown = false;
+
+    bool layersCollide(int a, int b) const {
+        if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return true;
+        return (layerMatrix[a] >> b) & 1u;
+    }
+
+    // bookkeeping (PhysicsWorld.cpp)
+    physics_detail::Entry& addEntry(physics_detail::Kind kind, SceneObject& object);
+    void removeEntry(physics_detail::Entry& entry);
+    bool buildColliderShape(Collider& collider, Vec3 scale, physics_detail::ShapeData& out);
+    void placeEntry(physics_detail::Entry& entry);
+    void addStandalone(Collider& collider);
+    void buildBody(Rigidbody& body);
+    void rebuildBody(physics_detail::Entry& entry);
+    void detachCollider(Collider& collider);
+    void syncEntries(float seconds);
+    void writeBack();
+    SceneObject* ownerOf(SceneObject& object) const;
+
+    // events (PhysicsEvents.cpp)
+    void gatherAndDeliver();
+    void colliderLeft(Collider& collider);
+    void flushDepartures();
+
+    /// Sweeps `shape` from `from` to `to`, against solid colliders that `self` may touch.
+    physics_detail::SweepHit sweep(const physics_detail::Entry& self, const btConvexShape& shape, const btVector3& from,
+                                   const btVector3& to) const;
+};
+
+} // namespace engine

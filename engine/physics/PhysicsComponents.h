@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+/// Registers the physics components under their scene-file names: BoxCollider,
+/// SphereCollider, CapsuleCollider, TerrainCollider, MeshCollider, Rigidbody and
+/// CharacterController.
+void registerPhysicsComponents(Registry& registry);
+
+} // namespace engine

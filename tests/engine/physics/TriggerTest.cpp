@@ -1,0 +1,127 @@
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A 4 m trigger cube at the origin and a walker with a character controller 10 m away.
+void arena(Scene& s) {
+    test::box(s, "zone", {0, 1, 0}, {4, 4, 4}, 0, true).addComponent<test::EventLog>();
+    SceneObject& w = s.createObject("walker");
+    w.transform().setPosition({-10, 1, 0});
+    w.addComponent<CharacterController>();
+    w.addComponent<test::EventLog>();
+}
+
+std::vector<std::string>& eventsOf(test::PhysicsHarness& h, const char* name) {
+    return h.scene().findByName(name)->getComponent<test::EventLog>()->events;
+}
+
+} // namespace
+
+TEST(PhysicsTrigger, EnterStayLeaveAcrossFramesOnBothObjects) {
+    test::PhysicsHarness h;
+    h.load(arena);
+    SceneObject& walker = *h.scene().findByName("walker");
+    h.headless.frames(2);
+    EXPECT_TRUE(eventsOf(h, "zone").empty());
+    walker.getComponent<CharacterController>()->move({10, 0, 0});
+    h.headless.frames(3);
+    EXPECT_EQ(eventsOf(h, "zone"), (std::vector<std::string>{"enter:walker", "stay:walker", "stay:walker"}));
+    EXPECT_EQ(eventsOf(h, "walker"), (std::vector<std::string>{"enter:zone", "stay:zone", "stay:zone"}));
+    walker.getComponent<CharacterController>()->move({10, 0, 0});
+    h.headless.frames(2);
+    EXPECT_EQ(eventsOf(h, "zone").back(), "leave:walker");
+    EXPECT_EQ(eventsOf(h, "zone").size(), 4u) << "nothing after the leave";
+    EXPECT_EQ(eventsOf(h, "walker").back(), "leave:zone");
+}
+
+TEST(PhysicsTrigger, TeleportedObjectsAndDynamicBodiesCount) {
+    test::PhysicsHarness h;
+    h.load([](Scene& s) {
+        arena(s);
+        SceneObject& b = s.createObject("crate");
+        b.transform().setPosition({0, 10, 0});
+        b.addComponent<BoxCollider>();
+        b.addComponent<Rigidbody>();
+    });
+    SceneObject& walker = *h.scene().findByName("walker");
+    walker.transform().setPosition({0, 1, 0}); // a gate moving the player
+    h.headless.frames(60);
+    auto& zone = *h.scene().findByName("zone")->getComponent<test::EventLog>();
+    EXPECT_EQ(zone.count("enter:walker"), 1);
+    EXPECT_EQ(zone.count("enter:crate"), 1) << "the falling crate passes into the zone";
+}
+
+TEST(PhysicsTrigger, LeaveRuleWhenAPartnerLeavesTheWorld) {
+    struct Case {
+        const char* label;
+        void (*act)(Scene&, SceneObject&);
+        bool atOnce; // leaves the world before the end of the frame
+    };
+    const Case cases[] = {
+        {"deactivated", [](Scene&, SceneObject& o) { o.setActive(false); }, true},
+        {"destroyed at end of frame", [](Scene& s, SceneObject& o) { s.destroy(o); }, false},
+        {"destroyed now", [](Scene& s, SceneObject& o) { s.destroyNow(o); }, true},
+        {"collider disabled", [](Scene&, SceneObject& o) { o.getComponent<CharacterController>()->setEnabled(false); }, true},
+    };
+    for (const Case& c : cases) {
+        test::PhysicsHarness h;
+        h.load(arena);
+        SceneObject& walker = *h.scene().findByName("walker");
+        walker.transform().setPosition({0, 1, 0});
+        h.headless.frames(2);
+        ASSERT_EQ(eventsOf(h, "zone").front(), "enter:walker") << c.label;
+        c.act(h.scene(), walker);
+        if (c.atOnce) {
+            EXPECT_FALSE(h.world->raycast({0, 1, -10}, {0, 0, 1}, 20.0f)) << c.label << ": out at once";
+        }
+        h.headless.frames(1);
+        EXPECT_FALSE(h.world->raycast({0, 1, -10}, {0, 0, 1}, 20.0f)) << c.label;
+        EXPECT_EQ(eventsOf(h, "zone").back(), "leave:walker") << c.label;
+        const std::size_t n = eventsOf(h, "zone").size();
+        h.headless.frames(3);
+        EXPECT_EQ(eventsOf(h, "zone").size(), n) << c.label << ": one leave, then nothing";
+    }
+}
+
+TEST(PhysicsTrigger, OwnCollidersNeverTriggerEachOther) {
+    test::PhysicsHarness h;
+    h.load([](Scene& s) {
+        SceneObject& soldier = s.createObject("soldier");
+        soldier.addComponent<CharacterController>();
+        auto* sensor = soldier.addComponent<SphereCollider>();
+        sensor->radius = 5.0f;
+        sensor->isTrigger = true;
+        soldier.addComponent<test::EventLog>();
+        SceneObject& child = s.createObject("sensorChild", &soldier);
+        child.addComponent<BoxCollider>()->isTrigger = true;
+    });
+    h.headless.frames(3);
+    EXPECT_TRUE(eventsOf(h, "soldier").empty());
+}
+
+TEST(PhysicsTrigger, CallbacksReachOnlyLiveComponents) {
+    struct Disabler : Component {
+        Ref<Component> other;
+        void onTriggerEnter(Collider&) override {
+            if (other) other->setEnabled(false);
+        }
+    };
+    test::PhysicsHarness h;
+    h.load([](Scene& s) {
+        arena(s);
+        SceneObject& zone = *s.findByName("zone");
+        auto* d = zone.addComponent<Disabler>();
+        auto* late = zone.addComponent<test::EventLog>();
+        d->other = late;
+    });
+    h.scene().findByName("walker")->transform().setPosition({0, 1, 0});
+    h.headless.frames(2);
+    auto logs = h.scene().findByName("zone")->getComponents<test::EventLog>();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0]->count("enter:walker"), 1);
+    EXPECT_TRUE(logs[1]->events.empty()) << "disabled by an earlier callback of the same event";
+}
