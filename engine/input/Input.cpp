@@ -1,0 +1,327 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::size_t slot(Key key) { return static_cast<std::size_t>(key); }
+bool valid(Key key) { return key != Key::None && slot(key) < kKeyCount; }
+} // namespace
+
+Input::Input() = default;
+
+// --- producers ---------------------------------------------------------------------------
+
+void Input::post(InputEvent event) { m_queue.push_back(std::move(event)); }
+
+namespace {
+InputEvent event(InputEvent::Type type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
+} // namespace
+
+void Input::keyDown(Key key) {
+    InputEvent e = event(InputEvent::Type::KeyDown);
+    e.key = key;
+    post(std::move(e));
+}
+void Input::keyUp(Key key) {
+    InputEvent e = event(InputEvent::Type::KeyUp);
+    e.key = key;
+    post(std::move(e));
+}
+void Input::pointerMoved(Vec2 position) {
+    InputEvent e = event(InputEvent::Type::PointerMove);
+    e.position = position;
+    post(std::move(e));
+}
+void Input::mouseMotion(Vec2 delta) {
+    InputEvent e = event(InputEvent::Type::MouseMotion);
+    e.delta = delta;
+    post(std::move(e));
+}
+void Input::touchBegan(int id, Vec2 position) {
+    InputEvent e = event(InputEvent::Type::TouchBegan);
+    e.touchId = id;
+    e.position = position;
+    post(std::move(e));
+}
+void Input::touchMoved(int id, Vec2 position) {
+    InputEvent e = event(InputEvent::Type::TouchMoved);
+    e.touchId = id;
+    e.position = position;
+    post(std::move(e));
+}
+void Input::touchEnded(int id, Vec2 position) {
+    InputEvent e = event(InputEvent::Type::TouchEnded);
+    e.touchId = id;
+    e.position = position;
+    post(std::move(e));
+}
+void Input::touchCancelled(int id) {
+    InputEvent e = event(InputEvent::Type::TouchCancelled);
+    e.touchId = id;
+    post(std::move(e));
+}
+void Input::setAxis(std::string_view name, float value) {
+    InputEvent e = event(InputEvent::Type::Axis);
+    e.name = std::string(name);
+    e.value = value;
+    post(std::move(e));
+}
+void Input::setButton(std::string_view name, bool held) {
+    InputEvent e = event(InputEvent::Type::Button);
+    e.name = std::string(name);
+    e.value = held ? 1.0f : 0.0f;
+    post(std::move(e));
+}
+
+void Input::setMapping(InputMapping mapping) {
+    m_mapping = std::move(mapping);
+    for (const AxisBinding& a : m_mapping.axes) m_axes.try_emplace(a.name);
+    for (const ButtonBinding& b : m_mapping.buttons) m_buttons.try_emplace(b.name);
+}
+
+const AxisBinding* Input::axisBinding(std::string_view name) const {
+    for (const AxisBinding& a : m_mapping.axes)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+const ButtonBinding* Input::buttonBinding(std::string_view name) const {
+    for (const ButtonBinding& b : m_mapping.buttons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+void Input::warnOnce(std::string_view kind, std::string_view name) const {
+    std::string key = cat(kind, '\n', name);
+    if (m_warned.insert(key).second)
+        log::warning(cat("input: ", kind, " \"", name, "\" is not in the input mapping"));
+}
+
+// --- queries -----------------------------------------------------------------------------
+
+bool Input::keyHeld(Key key) const { return valid(key) && m_held[slot(key)]; }
+bool Input::keyWentDown(Key key) const { return valid(key) && m_down[slot(key)]; }
+bool Input::keyWentUp(Key key) const { return valid(key) && m_up[slot(key)]; }
+
+Vec2 Input::pointerPosition() const {
+    if (m_primaryTouch)
+        if (auto it = m_activeTouches.find(*m_primaryTouch); it != m_activeTouches.end()) return it->second.touch.position;
+    return m_cursor;
+}
+
+float Input::axis(std::string_view name) const {
+    auto it = m_axes.find(name);
+    if (it == m_axes.end()) {
+        warnOnce("axis", name);
+        return 0.0f;
+    }
+    return it->second.value;
+}
+
+bool Input::buttonHeld(std::string_view name) const {
+    auto it = m_buttons.find(name);
+    if (it == m_buttons.end()) warnOnce("button", name);
+    return it != m_buttons.end() && it->second.held;
+}
+
+bool Input::buttonWentDown(std::string_view name) const {
+    auto it = m_buttons.find(name);
+    if (it == m_buttons.end()) warnOnce("button", name);
+    return it != m_buttons.end() && it->second.down;
+}
+
+bool Input::buttonWentUp(std::string_view name) const {
+    auto it = m_buttons.find(name);
+    if (it == m_buttons.end()) warnOnce("button", name);
+    return it != m_buttons.end() && it->second.up;
+}
+
+// --- recording ---------------------------------------------------------------------------
+
+void Input::startRecording() {
+    m_recording = InputRecording{};
+    m_recordFrame = 0;
+}
+
+InputRecording Input::stopRecording() {
+    InputRecording out = m_recording ? std::move(*m_recording) : InputRecording{};
+    m_recording.reset();
+    return out;
+}
+
+void Input::replay(InputRecording recording) {
+    m_replay = std::move(recording);
+    m_replayNext = 0;
+    m_replayFrame = 0;
+}
+
+// --- the frame ---------------------------------------------------------------------------
+
+void Input::applyKey(Key key, bool down) {
+    if (!valid(key)) return;
+    const std::size_t k = slot(key);
+    if (down) {
+        if (m_held[k]) return; // a repeat
+        m_held[k] = true;
+        m_down[k] = true;
+    } else {
+        if (!m_held[k]) return;
+        m_held[k] = false;
+        m_up[k] = true;
+    }
+}
+
+void Input::apply(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+    case T::KeyDown: applyKey(e.key, true); break;
+    case T::KeyUp: applyKey(e.key, false); break;
+    case T::PointerMove: m_cursor = e.position; break;
+    case T::MouseMotion:
+        if (std::isfinite(e.delta.x) && std::isfinite(e.delta.y)) m_mouseDelta += e.delta;
+        break;
+    case T::TouchBegan: {
+        auto it = m_activeTouches.find(e.touchId);
+        if (it != m_activeTouches.end() && it->second.touch.phase != Touch::Phase::Ended &&
+            it->second.touch.phase != Touch::Phase::Cancelled) {
+            it->second.touch.position = e.position; // a repeated began: the finger is still down
+            break;
+        }
+        TouchState s;
+        s.touch = Touch{e.touchId, e.position, {}, Touch::Phase::Began};
+        s.lastFramePosition = e.position;
+        s.order = ++m_touchOrder;
+        m_activeTouches[e.touchId] = s;
+        if (!m_primaryTouch) {
+            m_primaryTouch = e.touchId;
+            m_primaryTouchDown = true;
+        }
+        break;
+    }
+    case T::TouchMoved:
+    case T::TouchEnded:
+    case T::TouchCancelled: {
+        auto it = m_activeTouches.find(e.touchId);
+        if (it == m_activeTouches.end()) break; // never began: nothing to move or lift
+        Touch& t = it->second.touch;
+        if (t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Cancelled) break;
+        if (e.type != T::TouchCancelled) t.position = e.position;
+        if (e.type == T::TouchMoved) {
+            if (t.phase != Touch::Phase::Began) t.phase = Touch::Phase::Moved;
+        } else {
+            t.phase = e.type == T::TouchEnded ? Touch::Phase::Ended : Touch::Phase::Cancelled;
+            if (m_primaryTouch == e.touchId) m_primaryTouchUp = true;
+        }
+        break;
+    }
+    case T::Axis: {
+        if (!axisBinding(e.name)) warnOnce("axis", e.name);
+        m_axes[e.name].stick = std::isfinite(e.value) ? clamp(e.value, -1.0f, 1.0f) : 0.0f;
+        break;
+    }
+    case T::Button: {
+        if (!buttonBinding(e.name)) warnOnce("button", e.name);
+        ButtonState& b = m_buttons[e.name];
+        const bool held = e.value != 0.0f;
+        if (held && !b.widgetHeld) b.pressed = true;
+        if (!held && b.widgetHeld) b.released = true;
+        b.widgetHeld = held;
+        break;
+    }
+    }
+}
+
+void Input::finishFrame() {
+    m_touches.clear();
+    std::vector<const TouchState*> ordered;
+    for (auto& [id, s] : m_activeTouches) {
+        s.touch.delta = s.touch.position - s.lastFramePosition;
+        ordered.push_back(&s);
+    }
+    std::sort(ordered.begin(), ordered.end(), [](const TouchState* a, const TouchState* b) { return a->order < b->order; });
+    for (const TouchState* s : ordered) m_touches.push_back(s->touch);
+
+    const bool touchHeld = m_primaryTouch && m_activeTouches.count(*m_primaryTouch) &&
+                           m_activeTouches[*m_primaryTouch].touch.phase != Touch::Phase::Ended &&
+                           m_activeTouches[*m_primaryTouch].touch.phase != Touch::Phase::Cancelled;
+    m_pointerHeld = keyHeld(Key::MouseLeft) || touchHeld;
+    m_pointerDown = keyWentDown(Key::MouseLeft) || m_primaryTouchDown;
+    m_pointerUp = keyWentUp(Key::MouseLeft) || m_primaryTouchUp;
+
+    for (auto& [name, a] : m_axes) {
+        float keys = 0.0f;
+        float mouse = 0.0f;
+        if (const AxisBinding* b = axisBinding(name)) {
+            if (keyHeld(b->positive) || keyHeld(b->altPositive)) keys += 1.0f;
+            if (keyHeld(b->negative) || keyHeld(b->altNegative)) keys -= 1.0f;
+            if (b->mouse == AxisBinding::Mouse::X) mouse = m_mouseDelta.x * b->mouseScale;
+            if (b->mouse == AxisBinding::Mouse::Y) mouse = m_mouseDelta.y * b->mouseScale;
+        }
+        a.value = clamp(a.stick + keys, -1.0f, 1.0f) + (std::isfinite(mouse) ? mouse : 0.0f);
+    }
+    for (auto& [name, b] : m_buttons) {
+        const bool wasHeld = b.held;
+        bool keyPressed = false;
+        bool keyReleased = false;
+        bool keysHeld = false;
+        if (const ButtonBinding* binding = buttonBinding(name)) {
+            keysHeld = keyHeld(binding->key) || keyHeld(binding->altKey);
+            keyPressed = keyWentDown(binding->key) || keyWentDown(binding->altKey);
+            keyReleased = keyWentUp(binding->key) || keyWentUp(binding->altKey);
+        }
+        b.held = b.widgetHeld || keysHeld;
+        // A press and release between two frames still shows both edges.
+        b.down = !wasHeld && (b.held || b.pressed || keyPressed);
+        b.up = (wasHeld && !b.held) || (!b.held && (b.released || keyReleased) && b.down);
+    }
+}
+
+void Input::beginFrame(Runtime&) {
+    m_down.fill(false);
+    m_up.fill(false);
+    m_mouseDelta = {};
+    std::erase_if(m_activeTouches, [](const auto& entry) {
+        const Touch::Phase p = entry.second.touch.phase;
+        return p == Touch::Phase::Ended || p == Touch::Phase::Cancelled;
+    });
+    for (auto& [id, s] : m_activeTouches) {
+        s.touch.phase = Touch::Phase::Stationary;
+        s.lastFramePosition = s.touch.position;
+    }
+    if (m_primaryTouch && !m_activeTouches.count(*m_primaryTouch)) m_primaryTouch.reset();
+    m_primaryTouchDown = false;
+    m_primaryTouchUp = false;
+    for (auto& [name, b] : m_buttons) b.pressed = b.released = false;
+
+    std::vector<InputEvent> events;
+    if (m_replay) {
+        const auto& frames = m_replay->frames;
+        while (m_replayNext < frames.size() && frames[m_replayNext].frame <= m_replayFrame) {
+            if (frames[m_replayNext].frame == m_replayFrame)
+                events.insert(events.end(), frames[m_replayNext].events.begin(), frames[m_replayNext].events.end());
+            ++m_replayNext;
+        }
+        ++m_replayFrame;
+        if (m_replayNext >= frames.size()) m_replay.reset();
+    }
+    events.insert(events.end(), std::make_move_iterator(m_queue.begin()), std::make_move_iterator(m_queue.end()));
+    m_queue.clear();
+    if (m_recording) {
+        if (!events.empty()) m_recording->frames.push_back(InputRecording::Frame{m_recordFrame, events});
+        ++m_recordFrame;
+    }
+    for (const InputEvent& e : events) apply(e);
+    finishFrame();
+}
+
+} // namespace engine

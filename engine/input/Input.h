@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/core/Vec.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputMapping.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/Key.h"
+#include "engine/scene/System.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// One finger on the screen this frame.
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended, Cancelled };
+    int id = 0;
+    Vec2 position;
+    /// Movement since the previous frame, in pixels.
+    Vec2 delta;
+    Phase phase = Phase::Began;
+};
+
+/// Keys, pointer, touches and the named virtual axes and buttons, as one state per frame.
+///
+/// Producers (the SDL window code, on-screen stick and button widgets, a replay) call the
+/// event functions at any time; nothing they report is seen until the next beginFrame (frame
+/// order step 1), which turns everything queued into this frame's state. So every reader in
+/// a frame sees the same values, and a recording of the queue replays exactly.
+///
+/// Edges: a key pressed and released between two frames reads as went-down and went-up in the
+/// same frame, and not held. Key repeats (a down for a key already held) are ignored.
+/// The primary pointer is the left mouse button or, on a touch screen, the first finger down
+/// (until it lifts). Main thread only.
+class Input final : public System {
+public:
+    Input();
+
+    // --- producers -------------------------------------------------------------------------
+    void keyDown(Key key);
+    void keyUp(Key key);
+    /// The mouse cursor moved to `position` (pixels, top-left origin).
+    void pointerMoved(Vec2 position);
+    /// Relative mouse movement in pixels (x right, y down), for looking around.
+    void mouseMotion(Vec2 delta);
+    void touchBegan(int id, Vec2 position);
+    void touchMoved(int id, Vec2 position);
+    void touchEnded(int id, Vec2 position);
+    void touchCancelled(int id);
+    /// On-screen stick: the axis reads `value` (clamped to -1..1) from the next frame on until
+    /// set again. A name the mapping does not declare is accepted and logged once.
+    void setAxis(std::string_view name, float value);
+    /// On-screen button held or released.
+    void setButton(std::string_view name, bool held);
+    /// Any event, as above.
+    void post(InputEvent event);
+
+    /// Replaces the table of virtual axes and buttons (see InputMapping).
+    void setMapping(InputMapping mapping);
+    const InputMapping& mapping() const { return m_mapping; }
+
+    // --- this frame ------------------------------------------------------------------------
+    bool keyHeld(Key key) const;
+    bool keyWentDown(Key key) const;
+    bool keyWentUp(Key key) const;
+    /// The back button (Escape) went down this frame.
+    bool backPressed() const { return keyWentDown(Key::Back); }
+
+    bool pointerHeld() const { return m_pointerHeld; }
+    bool pointerWentDown() const { return m_pointerDown; }
+    bool pointerWentUp() const { return m_pointerUp; }
+    /// The primary finger's position while one is down, else the mouse cursor's.
+    Vec2 pointerPosition() const;
+    /// Relative mouse movement summed over this frame.
+    Vec2 mouseDelta() const { return m_mouseDelta; }
+    /// Fingers down this frame or lifted since the last, in the order they touched.
+    const std::vector<Touch>& touches() const { return m_touches; }
+
+    /// The axis's value this frame: on-screen stick plus keys, clamped to -1..1, plus mouse
+    /// motion. An undeclared name reads 0 and is logged once.
+    float axis(std::string_view name) const;
+    bool buttonHeld(std::string_view name) const;
+    bool buttonWentDown(std::string_view name) const;
+    bool buttonWentUp(std::string_view name) const;
+
+    // --- recording and replay ---------------------------------------------------------------
+    /// From the next frame on, every frame's events are kept (see InputRecording).
+    void startRecording();
+    /// The events kept since startRecording; recording stops.
+    InputRecording stopRecording();
+    bool recording() const { return m_recording.has_value(); }
+    /// From the next frame on, feeds the recording's events in frame by frame (on top of any
+    /// live events); frame 0 of the recording is the next beginFrame.
+    void replay(InputRecording recording);
+    bool replaying() const { return m_replay.has_value(); }
+
+    void beginFrame(Runtime& runtime) override;
+
+private:
+    struct AxisState {
+        float stick = 0.0f;
+        float value = 0.0f;
+    };
+    struct ButtonState {
+        bool widgetHeld = false;
+        bool pressed = false;  // a press arrived this frame
+        bool released = false; // a release arrived this frame
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    struct TouchState {
+        Touch touch;
+        Vec2 lastFramePosition;
+        std::uint64_t order = 0;
+    };
+
+    void apply(const InputEvent& e);
+    void applyKey(Key key, bool down);
+    void finishFrame();
+    void warnOnce(std::string_view kind, std::string_view name) const;
+    const AxisBinding* axisBinding(std::string_view name) const;
+    const ButtonBinding* buttonBinding(std::string_view name) const;
+
+    std::vector<InputEvent> m_queue;
+    InputMapping m_mapping;
+
+    std::array<bool, kKeyCount> m_held{};
+    std::array<bool, kKeyCount> m_down{};
+    std::array<bool, kKeyCount> m_up{};
+    Vec2 m_cursor;
+    Vec2 m_mouseDelta;
+    std::map<int, TouchState> m_activeTouches;
+    std::vector<Touch> m_touches;
+    std::uint64_t m_touchOrder = 0;
+    std::optional<int> m_primaryTouch;
+    bool m_primaryTouchDown = false;
+    bool m_primaryTouchUp = false;
+    bool m_pointerHeld = false;
+    bool m_pointerDown = false;
+    bool m_pointerUp = false;
+    std::map<std::string, AxisState, std::less<>> m_axes;
+    std::map<std::string, ButtonState, std::less<>> m_buttons;
+    mutable std::set<std::string, std::less<>> m_warned;
+
+    std::optional<InputRecording> m_recording;
+    std::optional<InputRecording> m_replay;
+    std::size_t m_replayNext = 0;
+    std::uint64_t m_replayFrame = 0;
+    std::uint64_t m_recordFrame = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/input/InputComponents.h"
+
+namespace engine {
+
+void registerInputComponents(Registry&) {}
+
+} // namespace engine
