@@ -148,7 +148,14 @@ namespace {
 bool prepareClip(json& value, ParseContext& context) {
     if (value.is_null()) return true;
     if (value.is_string()) {
-        if (value.get<std::string>().empty()) value = nullptr;
+        const std::string& key = value.get_ref<const std::string&>();
+        if (key.empty()) {
+            value = nullptr;
+            return true;
+        }
+        // Decoded once here, when the scene file is read; the library says why a file fails,
+        // this says which object and field asked for it. The scene still loads.
+        if (!ClipLibrary::global().get(key)) context.warning(cat("sound \"", key, "\" cannot be played; the field stays empty"));
         return true;
     }
     if (value.is_object()) {

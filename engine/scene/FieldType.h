@@ -24,6 +24,9 @@ public:
     virtual ~ParseContext() = default;
     /// Reports an error about the field being read; the loader adds file, object and field.
     virtual void error(std::string_view message) = 0;
+    /// Reports a problem that does not stop the scene from loading (a sound file that cannot
+    /// be played, say); it is logged with the same file, object and field.
+    virtual void warning(std::string_view message) = 0;
     /// Index of the object with this id in the file, if any.
     virtual std::optional<std::uint32_t> objectIndex(std::string_view id) const = 0;
     /// Index of the component with this id in the file, if any.

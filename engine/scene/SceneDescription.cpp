@@ -51,8 +51,8 @@ int jsonDepth(std::string_view text) {
 /// as indices and spelled out only when an error is reported, so a sound file costs no text.
 class SceneParser final : public ParseContext {
 public:
-    SceneParser(std::string fileName, SceneDescription& out, std::vector<std::string>& errors)
-        : m_file(std::move(fileName)), m_out(out), m_errors(errors) {}
+    SceneParser(std::string fileName, SceneDescription& out, SceneParseResult& result)
+        : m_file(std::move(fileName)), m_out(out), m_errors(result.errors), m_warnings(result.warnings) {}
 
     void run(json& root) {
         if (!root.is_object()) {
@@ -108,6 +108,7 @@ public:
 
     // --- ParseContext ---------------------------------------------------------------------
     void error(std::string_view message) override { report(m_where, message); }
+    void warning(std::string_view message) override { m_warnings.push_back(locate(m_where, message)); }
     std::optional<std::uint32_t> objectIndex(std::string_view id) const override { return lookup(id, false); }
     std::optional<std::uint32_t> componentIndex(std::string_view id) const override { return lookup(id, true); }
     std::vector<std::uint32_t> componentsOf(std::uint32_t objectIndex) const override {
@@ -168,13 +169,15 @@ private:
         return out;
     }
 
-    void report(const Where& where, std::string_view message) {
+    std::string locate(const Where& where, std::string_view message) const {
         std::string line = m_file + ": ";
         const std::string at = describe(where);
         if (!at.empty()) line += at + ": ";
         line += message;
-        m_errors.push_back(std::move(line));
+        return line;
     }
+
+    void report(const Where& where, std::string_view message) { m_errors.push_back(locate(where, message)); }
 
     std::optional<std::uint32_t> lookup(std::string_view id, bool component) const {
         auto it = m_ids.find(id);
@@ -358,6 +361,7 @@ private:
     std::string m_file;
     SceneDescription& m_out;
     std::vector<std::string>& m_errors;
+    std::vector<std::string>& m_warnings;
     std::vector<Label> m_labels;
     std::unordered_map<std::string, Id, Hash, std::equal_to<>> m_ids;
     std::vector<PendingFields> m_pending;
@@ -385,7 +389,7 @@ SceneParseResult SceneDescription::parse(std::string_view text, const std::strin
     }
     auto description = std::shared_ptr<SceneDescription>(new SceneDescription());
     description->m_name = std::filesystem::path(fileName).stem().string();
-    SceneParser parser(fileName, *description, result.errors);
+    SceneParser parser(fileName, *description, result);
     parser.run(root);
     description->m_document = std::move(document);
     if (result.errors.empty()) result.description = std::move(description);
@@ -407,6 +411,7 @@ SceneParseResult SceneDescription::readFile(const std::filesystem::path& file) {
 std::shared_ptr<const SceneDescription> SceneDescription::parseFile(const std::filesystem::path& file) {
     SceneParseResult result = readFile(file);
     for (const std::string& e : result.errors) log::error(e);
+    for (const std::string& w : result.warnings) log::warning(w);
     return result.description;
 }
 

@@ -24,6 +24,8 @@ class SceneDescription;
 struct SceneParseResult {
     std::shared_ptr<const SceneDescription> description;
     std::vector<std::string> errors;
+    /// Problems that did not stop the file from loading, in the same form as the errors.
+    std::vector<std::string> warnings;
 };
 
 /// A scene file checked and parsed once, ready to be built into a scene any number of times
@@ -33,7 +35,7 @@ public:
     /// Parses scene text; `fileName` only labels the errors. Never throws.
     static SceneParseResult parse(std::string_view text, const std::string& fileName);
     static SceneParseResult readFile(const std::filesystem::path& file);
-    /// readFile, with each error written to the log; null when the file has errors.
+    /// readFile, with each error and warning written to the log; null when the file has errors.
     static std::shared_ptr<const SceneDescription> parseFile(const std::filesystem::path& file);
 
     ~SceneDescription();

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     int broken = 0;
     for (int i = 1; i < argc; ++i) {
         const engine::SceneParseResult result = engine::SceneDescription::readFile(argv[i]);
+        for (const std::string& w : result.warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
         if (result.errors.empty()) {
             std::printf("%s: ok, %zu objects, %zu components\n", argv[i], result.description->objectCount(),
                         result.description->componentCount());

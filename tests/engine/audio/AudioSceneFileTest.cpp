@@ -28,9 +28,15 @@ TEST(AudioSceneFile, ClipsComeFromGeneratorsOrFilesAndBrokenFilesLeaveSilence) {
         {"null", false, nullptr},
     };
     for (const Case& c : cases) {
+        test::Headless h; // its log capture sees the sound files decoded while the file is read
         auto parsed = engine::SceneDescription::parse(sceneWithClip(c.clip), "rifle.json");
         ASSERT_TRUE(parsed.description) << c.clip << ": " << (parsed.errors.empty() ? "" : parsed.errors.front());
-        test::Headless h;
+        // A sound that cannot be played does not stop the scene, and says where it was asked for.
+        EXPECT_EQ(parsed.warnings.size(), c.logged ? 1u : 0u) << c.clip;
+        if (c.logged && !parsed.warnings.empty()) {
+            EXPECT_EQ(parsed.warnings.front().rfind("rifle.json: object Rifle: component AudioSource: field clip: sound", 0), 0u)
+                << parsed.warnings.front();
+        }
         h.runtime().setSceneBuilder(0, "rifle", [&](engine::Scene& s) { parsed.description->build(s); });
         ASSERT_TRUE(h.runtime().loadSceneNow(0));
         auto* source = h.scene().findByName("Rifle")->getComponent<engine::AudioSource>();
