@@ -13,7 +13,7 @@ using engine::AxisBinding;
 using engine::Input;
 using engine::Key;
 
-// The game's table: look axes from the mouse, walk axes from WASD and the arrows, jump on space.
+// A table like the game's: look axes from the mouse, walk axes from WASD and the arrows, jump on space.
 engine::InputMapping gameMapping() {
     engine::InputMapping m;
     m.axes.push_back({"sagsol", Key::None, Key::None, Key::None, Key::None, AxisBinding::Mouse::X, 0.1f});
