@@ -57,6 +57,9 @@ struct Entry {
     std::uint64_t poseVersion = 0;
     Vec3 scale = Vec3::one();
     Vec3 preStepVelocity;
+    /// A body's pose when the step began (a kinematic one's where the last step left it), for
+    /// the sweep against triggers.
+    btTransform preStepPose = btTransform::getIdentity();
     bool kinematic = false;
     float appliedMass = -1.0f;
     bool massWarned = false;
@@ -126,7 +129,8 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    /// Queries walk it from const methods; walking changes nothing the world relies on.
+    mutable btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     physics_detail::PairFilter filter{*this};
@@ -162,6 +166,9 @@ struct PhysicsWorld::Impl {
     void gatherAndDeliver();
     void colliderLeft(Collider& collider);
     void flushDepartures();
+    /// Solid body colliders that moved too far this step to be seen overlapping a trigger on
+    /// the way, each paired with every trigger its path crossed: (trigger, body collider).
+    void sweepTriggers(std::vector<std::pair<Collider*, Collider*>>& crossed) const;
 
     /// Sweeps `shape` from `from` to `to`, against solid colliders that `self` may touch.
     physics_detail::SweepHit sweep(const physics_detail::Entry& self, const btConvexShape& shape, const btVector3& from,

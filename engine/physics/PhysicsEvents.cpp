@@ -125,6 +125,16 @@ void PhysicsWorld::Impl::gatherAndDeliver() {
             c.contactsOnA.push_back({fromBt(flipped ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA()), n, pt.getDistance()});
         }
     }
+    // Fast bodies (a bullet flies 16 m a step) may cross a trigger between two steps: the
+    // trigger hears them enter and leave within this step.
+    std::vector<std::pair<Collider*, Collider*>> crossed;
+    sweepTriggers(crossed);
+    for (const auto& [trigger, mover] : crossed) {
+        if (triggerPairs.count(keyOf(*trigger, *mover))) continue; // inside before or now: the overlap reports it
+        triggers.push_back({trigger, mover, TriggerEvent::Enter});
+        triggers.push_back({trigger, mover, TriggerEvent::Leave});
+    }
+
     for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
         if (!it->second.seen) {
             triggers.push_back({it->second.a, it->second.b, TriggerEvent::Leave});

@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletInternal.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeQueries.h"
 #include "engine/scene/SceneObject.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,31 +38,38 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const Entry* e = physics_detail::entryOf(r.m_collisionObject);
-        Collider* c = e->colliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        Collider* c = e ? e->colliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
         if (!c) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        RaycastHit hit;
-        hit.collider = c;
-        hit.normal = fromBt(n).normalized();
-        hit.distance = r.m_hitFraction; // scaled to metres by the caller
-        hit.transform = &c->object().transform();
+        record(*c, r.m_hitFraction, n);
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+    }
+
+    /// One hit at `fraction` of the ray; `distance` holds the fraction until the caller
+    /// scales it to metres.
+    void record(Collider& c, float fraction, const btVector3& n) {
         if (all) {
             // A mesh or a height field reports every triangle the ray crosses: keep the nearest.
             for (RaycastHit& h : out)
-                if (h.collider == c) {
-                    if (r.m_hitFraction < h.distance) h = hit;
-                    return m_closestHitFraction;
+                if (h.collider == &c) {
+                    if (fraction < h.distance) fill(h, c, fraction, n);
+                    return;
                 }
-            out.push_back(hit);
-            m_collisionObject = r.m_collisionObject;
-            return m_closestHitFraction;
+            fill(out.emplace_back(), c, fraction, n);
+            return;
         }
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        if (out.empty()) out.push_back(hit);
-        else out.front() = hit;
-        return r.m_hitFraction;
+        if (fraction >= m_closestHitFraction && !out.empty()) return;
+        m_closestHitFraction = fraction;
+        fill(out.empty() ? out.emplace_back() : out.front(), c, fraction, n);
+    }
+
+    static void fill(RaycastHit& hit, Collider& c, float fraction, const btVector3& n) {
+        hit.collider = &c;
+        hit.normal = fromBt(n).normalized();
+        hit.distance = fraction;
+        hit.transform = &c.object().transform();
     }
 
     std::uint32_t mask;
@@ -82,17 +92,88 @@ bool prepareRay(Vec3 origin, Vec3 direction, float maxDistance, Vec3& unit, floa
     return length > 0.0f;
 }
 
-void castRay(const btCollisionWorld& world, Vec3 origin, Vec3 unit, float length, std::uint32_t mask,
+/// Walks the broadphase along the ray and tests each collider that passes the filter: boxes,
+/// spheres and capsules (also as body parts) in closed form, meshes and height fields
+/// through Bullet. Replaces btCollisionWorld::rayTest, whose convex cast dominated the
+/// bullet's all-hit rays.
+struct RayQuery final : btBroadphaseRayCallback {
+    RayQuery(const btVector3& from_, const btVector3& to_, RayCollector& collector_)
+        : from(from_), to(to_), collector(collector_) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const Entry* e = physics_detail::entryOf(co);
+        if (!e || !passes(e, collector.mask, collector.triggers)) return true;
+        const btCollisionShape& shape = *co->getCollisionShape();
+        if (e->kind == Kind::Body) {
+            const btTransform& pose = co->getWorldTransform();
+            for (int i = 0; i < e->compound->getNumChildShapes(); ++i) {
+                const btCollisionShape& child = *e->compound->getChildShape(i);
+                if (!test(e->colliderAt(i), child, pose * e->compound->getChildTransform(i))) fallback(co, child, pose, i);
+            }
+            return true;
+        }
+        if (!test(e->colliderAt(0), shape, co->getWorldTransform())) fallback(co, shape, co->getWorldTransform(), -1);
+        return true;
+    }
+
+    /// False when the shape needs Bullet.
+    bool test(Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+        float fraction = 0.0f;
+        btVector3 normal;
+        const float limit = collector.all ? 1.0f : collector.m_closestHitFraction;
+        const physics_detail::CastResult r = physics_detail::rayPrimitive(shape, pose, from, to, limit, fraction, normal);
+        if (r == physics_detail::CastResult::Unsupported) return false;
+        if (r == physics_detail::CastResult::Hit && c) collector.record(*c, fraction, normal);
+        return true;
+    }
+
+    void fallback(btCollisionObject* co, const btCollisionShape& shape, const btTransform& pose, int part) {
+        const btTransform fromTrans(btQuaternion::getIdentity(), from), toTrans(btQuaternion::getIdentity(), to);
+        if (part < 0) {
+            btCollisionWorld::rayTestSingle(fromTrans, toTrans, co, &shape, pose, collector);
+            return;
+        }
+        // A body part: report it under its own child index.
+        struct Part : btCollisionWorld::RayResultCallback {
+            Part(RayCollector& o, int i) : outer(o), index(i) { m_closestHitFraction = o.m_closestHitFraction; }
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+                btCollisionWorld::LocalShapeInfo info{-1, index};
+                btCollisionWorld::LocalRayResult mine(r.m_collisionObject, &info, r.m_hitNormalLocal, r.m_hitFraction);
+                m_closestHitFraction = outer.addSingleResult(mine, normalInWorldSpace);
+                return m_closestHitFraction;
+            }
+            RayCollector& outer;
+            int index;
+        } partCallback(collector, part);
+        btCollisionWorld::rayTestSingle(fromTrans, toTrans, co, &shape, pose, partCallback);
+    }
+
+    btVector3 from, to;
+    RayCollector& collector;
+};
+
+void castRay(btBroadphaseInterface& broadphase, Vec3 origin, Vec3 unit, float length, std::uint32_t mask,
              QueryTriggers triggers, bool all, std::vector<RaycastHit>& out) {
     const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayCollector collector(mask, triggers, all, out);
-    world.rayTest(from, to, collector);
+    RayQuery query(from, to, collector);
+    broadphase.rayTest(from, to, query);
     for (RaycastHit& h : out) {
         h.point = origin + unit * (h.distance * length);
         h.distance *= length;
         if (dot(h.normal, unit) > 0.0f) h.normal = -h.normal;
     }
-    if (all) std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (all && out.size() > 1)
+        std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 } // namespace
@@ -103,7 +184,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     float length = 0.0f;
     if (!prepareRay(origin, direction, maxDistance, unit, length)) return std::nullopt;
     std::vector<RaycastHit> out;
-    castRay(m_impl->world, origin, unit, length, mask, triggers, false, out);
+    castRay(m_impl->broadphase, origin, unit, length, mask, triggers, false, out);
     if (out.empty()) return std::nullopt;
     return out.front();
 }
@@ -121,7 +202,7 @@ std::size_t PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDista
     Vec3 unit;
     float length = 0.0f;
     if (!prepareRay(origin, direction, maxDistance, unit, length)) return 0;
-    castRay(m_impl->world, origin, unit, length, mask, triggers, true, out);
+    castRay(m_impl->broadphase, origin, unit, length, mask, triggers, true, out);
     return out.size();
 }
 
@@ -164,6 +245,40 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, st
     return out;
 }
 
+namespace {
+
+/// Against a height field an upright capsule touches first with its lower cap: the ground is
+/// a height map, so every point of the capsule's axis is at least as far from it as the
+/// bottom one. That holds while the capsule stays over the grid and the field is not tilted;
+/// otherwise (the grid's rim, a rotated terrain) Bullet sweeps the whole capsule.
+bool sphereFor(const btConvexShape& shape, const btVector3& from, const btVector3& to, const btCollisionObject& terrain,
+               btVector3& sphereFrom, float& radius) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+        sphereFrom = from;
+        return true;
+    }
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btTransform& pose = terrain.getWorldTransform();
+    if (capsule.getUpAxis() != 1 || pose.getBasis()[1][1] < 0.9999f) return false;
+    btVector3 gridLo, gridHi, lo, hi;
+    terrain.getCollisionShape()->getAabb(btTransform::getIdentity(), gridLo, gridHi);
+    const btVector3 a = pose.invXform(from), b = pose.invXform(to);
+    lo = a;
+    hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    radius = capsule.getRadius();
+    if (lo.x() - radius < gridLo.x() || lo.z() - radius < gridLo.z() || hi.x() + radius > gridHi.x() ||
+        hi.z() + radius > gridHi.z())
+        return false;
+    sphereFrom = from - btVector3(0, capsule.getHalfHeight(), 0);
+    return true;
+}
+
+} // namespace
+
 physics_detail::SweepHit PhysicsWorld::Impl::sweep(const Entry& self, const btConvexShape& shape, const btVector3& from,
                                                    const btVector3& to) const {
     struct Closest : btCollisionWorld::ConvexResultCallback {
@@ -193,10 +308,43 @@ physics_detail::SweepHit PhysicsWorld::Impl::sweep(const Entry& self, const btCo
         btVector3 motion;
         physics_detail::SweepHit hit;
     };
+    /// Everything whose box the swept shape's box touches, tested one by one.
+    struct Candidates final : btBroadphaseAabbCallback {
+        Candidates(Closest& c, const btConvexShape& s, const btVector3& f, const btVector3& t)
+            : cb(c), shape(s), from(f), to(t), fromTrans(btQuaternion::getIdentity(), f), toTrans(btQuaternion::getIdentity(), t) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (cb.m_closestHitFraction <= 0.0f) return false;
+            auto* p = const_cast<btBroadphaseProxy*>(proxy);
+            if (!cb.needsCollision(p)) return true;
+            auto* co = static_cast<btCollisionObject*>(p->m_clientObject);
+            const btCollisionShape* target = co->getCollisionShape();
+            btVector3 sphereFrom;
+            float radius = 0.0f;
+            if (target->getShapeType() == TERRAIN_SHAPE_PROXYTYPE && sphereFor(shape, from, to, *co, sphereFrom, radius)) {
+                cb.hit.fraction = cb.m_closestHitFraction;
+                physics_detail::sweepSphereTerrain(static_cast<const btHeightfieldTerrainShape&>(*target),
+                                                   co->getWorldTransform(), sphereFrom, sphereFrom + (to - from), radius, cb.hit);
+                cb.m_closestHitFraction = cb.hit.fraction;
+                return true;
+            }
+            btCollisionWorld::objectQuerySingle(&shape, fromTrans, toTrans, co, target, co->getWorldTransform(), cb, 0.0f);
+            return true;
+        }
+        Closest& cb;
+        const btConvexShape& shape;
+        btVector3 from, to;
+        btTransform fromTrans, toTrans;
+    };
     Closest cb(*this, self, to - from);
     if ((to - from).length2() < 1e-14f) return cb.hit;
-    world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
-                          cb, 0.0f);
+    btVector3 lo, hi, lo2, hi2;
+    shape.getAabb(btTransform(btQuaternion::getIdentity(), from), lo, hi);
+    lo2 = lo + (to - from);
+    hi2 = hi + (to - from);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    Candidates candidates(cb, shape, from, to);
+    broadphase.aabbTest(lo, hi, candidates);
     return cb.hit;
 }
 

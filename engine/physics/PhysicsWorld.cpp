@@ -229,6 +229,7 @@ void PhysicsWorld::Impl::rebuildBody(Entry& e) {
     rigid->setAngularFactor(body.freezeRotation ? 0.0f : 1.0f);
     rigid->setDamping(0.0f, 0.0f);
     placeEntry(e);
+    e.preStepPose = rigid->getWorldTransform();
     world.addRigidBody(rigid);
     rigid->setGravity(body.useGravity && !e.kinematic ? toBt(owner.m_gravity) : btVector3(0, 0, 0));
     if (e.kinematic) rigid->forceActivationState(DISABLE_DEACTIVATION);
@@ -295,10 +296,14 @@ void PhysicsWorld::Impl::syncEntries(float seconds) {
         if (e.kind == Kind::Body) {
             btRigidBody* rigid = e.rigid();
             Rigidbody& b = *e.body;
+            // A kinematic body set somewhere new travelled there; a dynamic one set somewhere
+            // new was put there, and travels only during the step.
+            if (e.kinematic) e.preStepPose = rigid->getWorldTransform();
             if (version != e.poseVersion) {
                 placeEntry(e);
                 if (!e.kinematic) rigid->activate(true);
             }
+            if (!e.kinematic) e.preStepPose = rigid->getWorldTransform();
             rigid->setAngularFactor(b.freezeRotation ? 0.0f : 1.0f);
             if (!e.kinematic) {
                 rigid->setGravity(b.useGravity ? toBt(owner.m_gravity) : btVector3(0, 0, 0));

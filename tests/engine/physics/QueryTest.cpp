@@ -120,3 +120,56 @@ TEST(PhysicsQuery, OverlapSphereFindsSolidCollidersInRange) {
     EXPECT_EQ(n, (std::vector<std::string>{"close", "edge"}));
     EXPECT_EQ(h.world->overlapSphere({0, 0, 0}, 4.0f, kAllLayersMask, QueryTriggers::Hit).size(), 4u);
 }
+
+// Rays meet spheres, capsule caps, turned boxes and body parts at their exact surfaces.
+TEST(PhysicsQuery, ExactHitsOnPrimitiveShapes) {
+    test::PhysicsHarness h;
+    h.load([](Scene& s) {
+        SceneObject& ball = s.createObject("ball");
+        ball.transform().setPosition({0, 0, 10});
+        ball.addComponent<SphereCollider>()->radius = 1.0f;
+        SceneObject& post = s.createObject("post");
+        post.transform().setPosition({5, 0, 10});
+        auto* c = post.addComponent<CapsuleCollider>();
+        c->height = 3.0f;
+        SceneObject& log = s.createObject("log");
+        log.transform().setPosition({-5, 0, 10});
+        log.transform().setRotation(Quat::fromEuler({0, 0, 90}));
+        log.addComponent<CapsuleCollider>()->height = 3.0f;
+        test::box(s, "turned", {10, 0, 10}, {2, 2, 2}).transform().setRotation(Quat::fromEuler({0, 45, 0}));
+        SceneObject& crate = s.createObject("crate");
+        crate.transform().setPosition({15, 0, 10});
+        auto* part = crate.addComponent<BoxCollider>();
+        part->center = {0, 2, 0};
+        auto* rb = crate.addComponent<Rigidbody>();
+        rb->useGravity = false;
+    });
+    struct Case {
+        const char* label;
+        Vec3 origin;
+        const char* expected; // nullptr: no hit
+        float distance;
+        Vec3 normal;
+    };
+    const Case cases[] = {
+        {"sphere", {0, 0, 0}, "ball", 9.0f, {0, 0, -1}},
+        {"capsule top cap", {5, 1.4f, 0}, "post", 9.7f, {0, 0.8f, -0.6f}},
+        {"lying capsule's cap", {-3.8f, 0, 0}, "log", 10.0f - std::sqrt(0.21f), {0.4f, 0, -std::sqrt(0.21f) / 0.5f}},
+        {"box edge", {10, 0, 0}, "turned", 10.0f - std::sqrt(2.0f), {-0.7071f, 0, -0.7071f}},
+        {"body part off its centre", {15, 2, 0}, "crate", 9.5f, {0, 0, -1}},
+        {"a centimetre past the capsule", {5.51f, 0, 0}, nullptr, 0, {}},
+        {"from inside the sphere", {0, 0, 10}, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const auto hit = h.world->raycast(c.origin, {0, 0, 1}, 40.0f);
+        if (!c.expected) {
+            EXPECT_FALSE(hit) << c.label;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.label;
+        EXPECT_EQ(hit->collider->object().name(), c.expected) << c.label;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.label;
+        EXPECT_NEAR((hit->normal - c.normal).length(), 0.0f, 1e-3f) << c.label;
+    }
+    EXPECT_NE(h.world->raycast({15, 2, 0}, {0, 0, 1}, 40.0f)->collider->attachedRigidbody(), nullptr);
+}

@@ -125,3 +125,52 @@ TEST(PhysicsTrigger, CallbacksReachOnlyLiveComponents) {
     EXPECT_EQ(logs[0]->count("enter:walker"), 1);
     EXPECT_TRUE(logs[1]->events.empty()) << "disabled by an earlier callback of the same event";
 }
+
+// A bullet covers 16 m per step: far more than the thin sensor it passes through.
+TEST(PhysicsTrigger, FastBodiesCrossingAThinTriggerEnterAndLeave) {
+    enum class Motion { Dynamic, Kinematic, KinematicStopsInside };
+    struct Case {
+        const char* label;
+        Motion motion;
+        bool layersTouch;
+        std::vector<std::string> sensorHears;
+    };
+    const Case cases[] = {
+        {"dynamic bullet", Motion::Dynamic, true, {"enter:bullet", "leave:bullet"}},
+        {"kinematic mover", Motion::Kinematic, true, {"enter:bullet", "leave:bullet"}},
+        {"stops inside", Motion::KinematicStopsInside, true, {"enter:bullet", "stay:bullet"}},
+        {"layers that do not touch", Motion::Dynamic, false, {}},
+    };
+    for (const Case& c : cases) {
+        test::PhysicsHarness h;
+        h.load([&](Scene& s) {
+            test::box(s, "sensor", {0, 1, 0}, {4, 4, 0.2f}, 5, true).addComponent<test::EventLog>();
+            SceneObject& b = s.createObject("bullet");
+            b.setLayer(6);
+            b.transform().setPosition({0.5f, 1, -20});
+            b.addComponent<SphereCollider>()->radius = 0.02f;
+            auto* rb = b.addComponent<Rigidbody>();
+            rb->useGravity = false;
+            rb->isKinematic = c.motion != Motion::Dynamic;
+            b.addComponent<test::EventLog>();
+        });
+        h.world->setLayerCollision(5, 6, c.layersTouch);
+        SceneObject& bullet = *h.scene().findByName("bullet");
+        h.headless.frames(1);
+        if (c.motion == Motion::Dynamic) bullet.getComponent<Rigidbody>()->setVelocity({0, 0, 800});
+        for (int i = 0; i < 3; ++i) {
+            if (c.motion == Motion::Kinematic) bullet.transform().setPosition(bullet.transform().position() + Vec3{0, 0, 16});
+            if (c.motion == Motion::KinematicStopsInside && i == 0) bullet.transform().setPosition({0.5f, 1, 0});
+            h.headless.frames(1);
+        }
+        ASSERT_GT(bullet.transform().position().z, c.motion == Motion::KinematicStopsInside ? -0.1f : 5.0f) << c.label;
+        auto& heard = eventsOf(h, "sensor");
+        if (heard.size() > 2) heard.resize(2);
+        EXPECT_EQ(heard, c.sensorHears) << c.label;
+        if (c.motion != Motion::KinematicStopsInside) {
+            std::vector<std::string> expected;
+            for (const std::string& e : c.sensorHears) expected.push_back(e.substr(0, e.find(':')) + ":sensor");
+            EXPECT_EQ(eventsOf(h, "bullet"), expected) << c.label;
+        }
+    }
+}
