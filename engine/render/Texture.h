@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec.h"
+#include "engine/render/UniqueId.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     void resize(int width, int height);
     void touch() { ++m_version; }
     std::uint64_t version() const { return m_version; }
+    /// Unique per texture object for the life of the process (copies get their own); the
+    /// renderer keys its uploads by it, since an address can be reused after a texture dies.
+    std::uint64_t id() const { return m_id.value(); }
     /// Smooth (bilinear) sampling; off gives the nearest pixel.
     bool smooth = true;
     /// A stand-in made by the loaders when a picture is missing or broken.
@@ -37,6 +41,7 @@ private:
     int m_height;
     std::vector<std::uint8_t> m_pixels;
     std::uint64_t m_version = 1;
+    UniqueId m_id;
 };
 
 /// A named rectangle of a texture, in pixels from the texture's top-left corner.

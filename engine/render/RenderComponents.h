@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+/// Registers the renderer's component classes: Camera, Light, Environment, MeshRenderer.
+void registerRenderComponents(Registry& registry);
+
+} // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/ImageLoader.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+template <class T>
+void eraseValue(std::vector<T*>& list, T* value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
+bool inMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(mask) >> layer) & 1u); }
+
+Vec3 rgb(Color c, float intensity) {
+    const float k = std::isfinite(intensity) ? std::max(intensity, 0.0f) : 0.0f;
+    return {c.r * k, c.g * k, c.b * k};
+}
+} // namespace
+
+RenderSystem::RenderSystem(int width, int height) { setSize(width, height); }
+RenderSystem::~RenderSystem() { m_batcher.clear(); }
+
+std::unique_ptr<RenderSystem> RenderSystem::createNull(int width, int height) {
+    return std::unique_ptr<RenderSystem>(new RenderSystem(width, height));
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::createGl(int width, int height, unsigned framebuffer) {
+    auto gl = GlBackend::create(framebuffer);
+    if (!gl) return nullptr;
+    auto system = std::unique_ptr<RenderSystem>(new RenderSystem(width, height));
+    system->m_gl = std::move(gl);
+    return system;
+}
+
+void RenderSystem::setSize(int width, int height) {
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+}
+
+std::vector<Camera*> RenderSystem::cameras() const {
+    std::vector<Camera*> sorted = m_cameras;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->serial() < b->serial();
+    });
+    return sorted;
+}
+
+void RenderSystem::add(Camera& camera) {
+    if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) m_cameras.push_back(&camera);
+}
+void RenderSystem::remove(Camera& camera) { eraseValue(m_cameras, &camera); }
+void RenderSystem::add(Light& light) {
+    if (std::find(m_lights.begin(), m_lights.end(), &light) == m_lights.end()) m_lights.push_back(&light);
+}
+void RenderSystem::remove(Light& light) { eraseValue(m_lights, &light); }
+void RenderSystem::add(Environment& environment) {
+    eraseValue(m_environments, &environment);
+    m_environments.push_back(&environment);
+}
+void RenderSystem::remove(Environment& environment) { eraseValue(m_environments, &environment); }
+
+void RenderSystem::add(MeshRenderer& renderer) {
+    if (renderer.batchSlot() >= 0) return;
+    if (renderer.isStatic && m_batcher.add(renderer)) return;
+    if (std::find(m_renderers.begin(), m_renderers.end(), &renderer) == m_renderers.end()) m_renderers.push_back(&renderer);
+}
+
+void RenderSystem::remove(MeshRenderer& renderer) {
+    if (renderer.batchSlot() >= 0)
+        m_batcher.remove(renderer);
+    else
+        eraseValue(m_renderers, &renderer);
+}
+
+void RenderSystem::beginFrame(Runtime&) { m_overlay.clear(); }
+
+void RenderSystem::render(Runtime&) {
+    plan();
+    if (m_gl) {
+        m_gl->resetCounters();
+        m_gl->drawFrame(m_plan, m_width, m_height);
+    }
+}
+
+void RenderSystem::present(Runtime&) {
+    if (!m_gl) return;
+    m_gl->drawOverlay(m_overlay, m_width, m_height);
+    m_stats.drawCalls = m_gl->drawCalls();
+}
+
+void RenderSystem::endFrame(Runtime&) {
+    if (m_gl) m_gl->collectGarbage();
+}
+
+void RenderSystem::plan() {
+    m_stats = {};
+    m_batcher.update();
+    m_stats.staticBatches = static_cast<int>(m_batcher.batches().size());
+
+    EnvironmentData& env = m_plan.environment;
+    env = {};
+    if (!m_environments.empty()) {
+        const Environment& e = *m_environments.back();
+        env.skyTop = e.skyTopColor;
+        env.skyHorizon = e.skyHorizonColor;
+        env.ambient = e.ambientColor;
+        env.fogMode = e.fog ? static_cast<int>(e.fogMode) : 0;
+        env.fogColor = e.fogColor;
+        env.fogDensity = std::isfinite(e.fogDensity) ? std::max(e.fogDensity, 0.0f) : 0.0f;
+        env.fogStart = e.fogStart;
+        env.fogEnd = e.fogEnd > e.fogStart ? e.fogEnd : e.fogStart + 0.001f;
+    }
+
+    const std::vector<Camera*> ordered = cameras();
+    m_plan.passes.resize(ordered.size());
+    std::size_t used = 0;
+    for (Camera* camera : ordered) {
+        CameraPass& pass = m_plan.passes[used];
+        pass.opaque.clear();
+        pass.blended.clear();
+        pass.directional.clear();
+        pass.local.clear();
+        planPass(*camera, pass);
+        if (pass.viewport.z >= 1 && pass.viewport.w >= 1) ++used;
+    }
+    m_plan.passes.resize(used);
+    m_stats.cameras = static_cast<int>(used);
+}
+
+void RenderSystem::planPass(Camera& camera, CameraPass& pass) {
+    const Vec2 screen{static_cast<float>(m_width), static_cast<float>(m_height)};
+    pass.viewport = camera.pixelRect(screen);
+    pass.view = camera.viewMatrix();
+    pass.projection = camera.projectionMatrix(camera.aspect(screen));
+    pass.viewProjection = pass.projection * pass.view;
+    pass.position = camera.transform().position();
+    pass.clear = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    const Frustum frustum(pass.viewProjection);
+
+    for (const StaticBatcher::Batch& batch : m_batcher.batches())
+        if (!batch.mesh->indices.empty() && inMask(camera.cullingMask, batch.layer))
+            addItem(pass, frustum, *batch.mesh, Mat4::identity(), batch.bounds, Color::white(), batch.texture.get(), batch.unlit);
+    for (MeshRenderer* r : m_renderers) {
+        if (!r->drawable() || !inMask(camera.cullingMask, r->object().layer())) continue;
+        const Mesh& mesh = *r->mesh();
+        if (mesh.indices.empty()) continue;
+        const Transform& t = r->transform();
+        const Mat4 model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
+        addItem(pass, frustum, mesh, model, mesh.bounds().transformed(model), r->color, r->texturePicture().get(), r->unlit);
+    }
+    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(pass.blended.begin(), pass.blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    std::vector<std::pair<float, LightData>> locals;
+    for (Light* light : m_lights) {
+        const Transform& t = light->transform();
+        LightData d;
+        d.type = light->type;
+        d.position = t.position();
+        d.direction = t.forward().normalized();
+        d.color = rgb(light->color, light->intensity);
+        d.range = std::isfinite(light->range) ? std::max(light->range, 0.001f) : 10.0f;
+        if (light->type == LightType::Directional) {
+            if (pass.directional.size() < 4) pass.directional.push_back(d);
+            continue;
+        }
+        if (light->type == LightType::Spot) {
+            const float half = clamp(std::isfinite(light->spotAngle) ? light->spotAngle : 30.0f, 1.0f, 179.0f) * 0.5f;
+            d.cosOuter = std::cos(half * kDegToRad);
+            d.cosInner = std::cos(half * 0.8f * kDegToRad);
+        }
+        locals.emplace_back(distance(d.position, pass.position) - d.range, d);
+    }
+    std::stable_sort(locals.begin(), locals.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < locals.size() && i < 8; ++i) pass.local.push_back(locals[i].second);
+}
+
+void RenderSystem::addItem(CameraPass& pass, const Frustum& frustum, const Mesh& mesh, const Mat4& model,
+                           const Bounds& world, Color color, const Texture* texture, bool unlit) {
+    if (!frustum.intersects(world)) {
+        ++m_stats.culled;
+        return;
+    }
+    DrawItem item{&mesh, model, color, texture, unlit, distance(world.center(), pass.position)};
+    (color.a < 1.0f ? pass.blended : pass.opaque).push_back(item);
+    ++m_stats.drawn;
+    m_stats.triangles += mesh.triangleCount();
+}
+
+std::vector<std::uint8_t> RenderSystem::readPixels() const {
+    std::vector<std::uint8_t> out;
+    if (!m_gl) return out;
+    out.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+    m_gl->read(0, 0, m_width, m_height, out.data());
+    // GL rows run bottom to top; pictures are stored top to bottom.
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
+    for (int y = 0; y < m_height / 2; ++y)
+        std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+                         out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+                         out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m_height - 1 - y) * row));
+    return out;
+}
+
+std::uint32_t RenderSystem::readPixel(int x, int y) const {
+    if (!m_gl || x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    std::uint8_t p[4] = {0, 0, 0, 0};
+    m_gl->read(x, m_height - 1 - y, 1, 1, p);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool RenderSystem::saveScreenshot(const std::filesystem::path& file) const {
+    if (!m_gl) {
+        log::error(cat("screenshot ", file.string(), ": the renderer draws no pixels (headless without GL)"));
+        return false;
+    }
+    const std::vector<std::uint8_t> pixels = readPixels();
+    return image::writePng(file, m_width, m_height, pixels);
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer;
+class Texture;
+
+/// Merges static mesh renderers into a few large meshes: one per picture, lighting mode and
+/// layer within each 64-metre square of the ground plan, so culling still drops far squares.
+/// A merged mesh is rebuilt when one of its parts is added, removed, hidden, shown, moved or
+/// recoloured. Main thread only; owned by the renderer.
+class StaticBatcher {
+public:
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Texture> texture;
+        bool unlit = false;
+        int layer = 0;
+        Bounds bounds;
+        long long cellX = 0, cellZ = 0;
+        std::vector<MeshRenderer*> members;
+        bool dirty = true;
+        // What each member looked like when the mesh was merged.
+        struct Seen {
+            bool drawable;
+            std::uint64_t poseVersion;
+            std::uint32_t color;
+            std::uint64_t meshVersion;
+        };
+        std::vector<Seen> seen;
+    };
+
+    /// False when the renderer cannot be merged (blended colour); it is then drawn alone.
+    bool add(MeshRenderer& renderer);
+    void remove(MeshRenderer& renderer);
+    /// Notices changed parts and re-merges their batches.
+    void update();
+    void clear();
+    const std::vector<Batch>& batches() const { return m_batches; }
+
+private:
+    void rebuild(Batch& batch);
+
+    std::vector<Batch> m_batches;
+};
+
+} // namespace engine
