@@ -33,7 +33,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 Bounds Collider::bounds() const {
     if (!m_entry) {
         const Vec3 p = object().transform().position();
-        return {p, p};
+        return Bounds::between(p, p);
     }
     btVector3 lo, hi;
     const btTransform& pose = m_entry->co->getWorldTransform();
@@ -43,7 +43,7 @@ Bounds Collider::bounds() const {
     } else {
         m_entry->co->getCollisionShape()->getAabb(pose, lo, hi);
     }
-    return {physics_detail::fromBt(lo), physics_detail::fromBt(hi)};
+    return Bounds::between(physics_detail::fromBt(lo), physics_detail::fromBt(hi));
 }
 
 void Collider::refreshShape() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Vec.h"
 
 #include <cstdint>
@@ -44,14 +45,6 @@ struct RaycastHit {
     float distance = 0.0f;
     /// The hit collider's object's transform.
     Transform* transform = nullptr;
-};
-
-/// An axis-aligned box in world space, metres.
-struct Bounds {
-    Vec3 min;
-    Vec3 max;
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 extents() const { return (max - min) * 0.5f; }
 };
 
 struct ContactPoint {

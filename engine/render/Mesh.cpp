@@ -8,21 +8,12 @@
 
 namespace engine {
 
-void Bounds::include(Vec3 p) {
-    if (empty) {
-        min = max = p;
-        empty = false;
-        return;
-    }
-    min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
-}
-
-Bounds Bounds::transformed(const Mat4& m) const {
+Bounds transformed(const Bounds& box, const Mat4& m) {
     Bounds out;
-    if (empty) return out;
+    if (box.empty) return out;
+    const Vec3 lo = box.min, hi = box.max;
     for (int i = 0; i < 8; ++i)
-        out.include(m.transformPoint({(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z}));
+        out.include(m.transformPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
     return out;
 }
 

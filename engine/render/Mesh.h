@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Vec.h"
 #include "engine/render/UniqueId.h"
 
@@ -10,18 +11,8 @@ namespace engine {
 
 struct Mat4;
 
-/// An axis-aligned box, in metres.
-struct Bounds {
-    Vec3 min{0, 0, 0};
-    Vec3 max{0, 0, 0};
-    bool empty = true;
-
-    void include(Vec3 p);
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 extents() const { return (max - min) * 0.5f; }
-    /// The box around this one after `m` (a rigid or scaling transform).
-    Bounds transformed(const Mat4& m) const;
-};
+/// The box around `box` after `m` (a rigid or scaling transform).
+Bounds transformed(const Bounds& box, const Mat4& m);
 
 /// Triangles in memory: positions in metres, unit normals, texture coordinates (v down, as
 /// pictures are stored). The renderer uploads a mesh when it first draws it and again when

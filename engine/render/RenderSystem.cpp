@@ -162,7 +162,7 @@ void RenderSystem::planPass(Camera& camera, CameraPass& pass) {
         if (mesh.indices.empty()) continue;
         const Transform& t = r->transform();
         const Mat4 model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
-        addItem(pass, frustum, mesh, model, mesh.bounds().transformed(model), r->color, r->texturePicture().get(), r->unlit);
+        addItem(pass, frustum, mesh, model, transformed(mesh.bounds(), model), r->color, r->texturePicture().get(), r->unlit);
     }
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(pass.blended.begin(), pass.blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

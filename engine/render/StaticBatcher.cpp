@@ -31,7 +31,7 @@ bool StaticBatcher::add(MeshRenderer& renderer) {
     if (renderer.color.a < 1.0f) return false;
     const auto& texture = renderer.texturePicture();
     const int layer = renderer.object().layer();
-    const Bounds world = renderer.mesh()->bounds().transformed(worldMatrix(renderer.transform()));
+    const Bounds world = transformed(renderer.mesh()->bounds(), worldMatrix(renderer.transform()));
     const Vec3 centre = world.empty ? renderer.transform().position() : world.center();
     const long long cx = cellOf(centre.x), cz = cellOf(centre.z);
     auto it = std::find_if(m_batches.begin(), m_batches.end(), [&](const Batch& b) {

@@ -1,9 +1,8 @@
 // scenecheck FILE...: reads each scene file as the game would and prints every problem found.
 // Exits 0 when all files are sound, 1 when any has errors, 2 on wrong usage.
-#include "app/demo/DemoComponents.h"
+#include "app/host/GameHost.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneDescription.h"
-#include "game/GameComponents.h"
 
 #include <cstdio>
 #include <string>
@@ -13,9 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: scenecheck FILE...\n");
         return 2;
     }
-    engine::Registry& registry = engine::Registry::global();
-    game::registerComponents(registry);
-    demo::registerComponents(registry);
+    app::registerAllComponents(engine::Registry::global());
 
     int broken = 0;
     for (int i = 1; i < argc; ++i) {

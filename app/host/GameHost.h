@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/host/InputBridge.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/platform/Window.h"
+#include "engine/render/OffscreenGl.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UiSystem.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class Registry;
+}
+
+namespace app {
+
+/// How the game is shown: headless (fixed frame time, a null renderer, sound mixed into memory),
+/// off screen (the same, drawn through software GL for screenshots), or in a window.
+enum class Display { Headless, Offscreen, Window };
+
+struct HostOptions {
+    Display display = Display::Headless;
+    int width = 1280;
+    int height = 720;
+    std::uint64_t seed = 1;
+    std::filesystem::path assets;
+    /// The persistent store; not owned.
+    engine::Settings* settings = nullptr;
+};
+
+/// Every component class the game's scenes may name: the engine modules', the game's and the demo's.
+void registerAllComponents(engine::Registry& registry);
+
+/// The running game: the drawing context, the runtime with every service in frame order, and
+/// the loop that feeds it window events. Main thread only.
+class GameHost {
+public:
+    /// Null, with the reason logged, when the window or the drawing context cannot be made.
+    static std::unique_ptr<GameHost> create(const HostOptions& options);
+    ~GameHost();
+
+    engine::Runtime& runtime() { return *m_runtime; }
+    engine::RenderSystem& renderer() { return *m_render; }
+    /// Runs frames until the game quits, the window closes or `maxFrames` ran (0: no limit).
+    int run(int maxFrames);
+
+private:
+    GameHost() = default;
+
+    // Declared first so it is destroyed last: the renderer frees GL objects in this context.
+    std::unique_ptr<engine::platform::Window> m_window;
+    std::unique_ptr<engine::OffscreenGl> m_offscreen;
+    std::unique_ptr<engine::Runtime> m_runtime;
+    engine::RenderSystem* m_render = nullptr;
+    engine::ui::UiSystem* m_ui = nullptr;
+    std::unique_ptr<InputBridge> m_input;
+    std::unique_ptr<engine::platform::AppLoop> m_loop;
+};
+
+} // namespace app

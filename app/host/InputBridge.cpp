@@ -1,0 +1,129 @@
+#include "app/host/InputBridge.h"
+
+namespace app {
+
+using engine::Key;
+namespace platform = engine::platform;
+
+InputBridge::InputBridge(engine::Input& input, std::function<float()> screenHeight)
+    : m_input(input), m_screenHeight(std::move(screenHeight)) {}
+
+Key InputBridge::keyFor(platform::Key key) {
+    using P = platform::Key;
+    const auto k = static_cast<int>(key);
+    if (k >= static_cast<int>(P::A) && k <= static_cast<int>(P::Z))
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - static_cast<int>(P::A)));
+    if (k >= static_cast<int>(P::Digit0) && k <= static_cast<int>(P::Digit9))
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (k - static_cast<int>(P::Digit0)));
+    switch (key) {
+    case P::Escape: return Key::Escape;
+    case P::Enter: return Key::Enter;
+    case P::Space: return Key::Space;
+    case P::Tab: return Key::Tab;
+    case P::Backspace: return Key::Backspace;
+    case P::Left: return Key::Left;
+    case P::Right: return Key::Right;
+    case P::Up: return Key::Up;
+    case P::Down: return Key::Down;
+    case P::LeftShift: return Key::LeftShift;
+    case P::RightShift: return Key::RightShift;
+    default: return Key::None;
+    }
+}
+
+void InputBridge::press(Key key) {
+    if (key == Key::None || !m_held.insert(key).second) return;
+    m_input.keyDown(key);
+}
+
+void InputBridge::release(Key key) {
+    if (m_held.erase(key) == 0) return;
+    m_input.keyUp(key);
+}
+
+void InputBridge::keyDown(platform::Key key, bool repeat) {
+    if (!repeat) press(keyFor(key));
+}
+
+void InputBridge::keyUp(platform::Key key) { release(keyFor(key)); }
+
+namespace {
+Key mouseKey(platform::PointerButton button) {
+    switch (button) {
+    case platform::PointerButton::Left: return Key::MouseLeft;
+    case platform::PointerButton::Middle: return Key::MouseMiddle;
+    case platform::PointerButton::Right: return Key::MouseRight;
+    }
+    return Key::None;
+}
+} // namespace
+
+void InputBridge::pointerDown(platform::PointerButton button, engine::Vec2 position) {
+    m_input.pointerMoved(flip(position));
+    press(mouseKey(button));
+}
+
+void InputBridge::pointerUp(platform::PointerButton button, engine::Vec2 position) {
+    m_input.pointerMoved(flip(position));
+    release(mouseKey(button));
+}
+
+void InputBridge::pointerMoved(engine::Vec2 position, engine::Vec2 delta) {
+    m_input.pointerMoved(flip(position));
+    m_input.mouseMotion({delta.x, -delta.y});
+}
+
+void InputBridge::wheel(engine::Vec2) {
+    // Nothing in the game scrolls; the scope zooms with its slider.
+}
+
+void InputBridge::touch(std::int64_t id, platform::TouchPhase phase, engine::Vec2 position) {
+    auto [it, fresh] = m_fingers.try_emplace(id, m_nextFinger);
+    if (fresh) m_nextFinger = m_nextFinger % 1000000 + 1;
+    const int finger = it->second;
+    const engine::Vec2 at = flip(position);
+    switch (phase) {
+    case platform::TouchPhase::Began: m_input.touchBegan(finger, at); break;
+    case platform::TouchPhase::Moved: m_input.touchMoved(finger, at); break;
+    case platform::TouchPhase::Ended:
+        m_input.touchEnded(finger, at);
+        m_fingers.erase(it);
+        break;
+    case platform::TouchPhase::Cancelled:
+        m_input.touchCancelled(finger);
+        m_fingers.erase(it);
+        break;
+    }
+}
+
+void InputBridge::focusChanged(bool focused) {
+    if (focused) return;
+    // Keys let go while another window had the keyboard would otherwise stay held.
+    const std::set<Key> held = m_held;
+    for (Key k : held) release(k);
+}
+
+std::span<const engine::ui::PointerSample> InputBridge::pointers() const {
+    // The UI asks after the input system turned the queue into this frame's state.
+    m_samples.clear();
+    engine::ui::PointerSample mouse;
+    mouse.id = 0;
+    mouse.position = m_input.pointerPosition();
+    mouse.held = m_input.keyHeld(Key::MouseLeft);
+    mouse.pressed = m_input.keyWentDown(Key::MouseLeft);
+    mouse.released = m_input.keyWentUp(Key::MouseLeft);
+    mouse.hovers = true;
+    if (m_input.touches().empty()) m_samples.push_back(mouse);
+    for (const engine::Touch& t : m_input.touches()) {
+        engine::ui::PointerSample s;
+        s.id = t.id;
+        s.position = t.position;
+        s.pressed = t.phase == engine::Touch::Phase::Began;
+        s.released = t.phase == engine::Touch::Phase::Ended || t.phase == engine::Touch::Phase::Cancelled;
+        s.held = !s.released;
+        m_samples.push_back(s);
+    }
+    return m_samples;
+}
+
+} // namespace app
