@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -27,13 +28,17 @@ Rgba unpack(std::uint32_t p) {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-// Draws through Mesa's software OpenGL without a display; skipped where no context can be made.
+// Draws through Mesa's software OpenGL without a display.
 class GlRender : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::registerRenderComponents(engine::Registry::global());
         m_gl = engine::OffscreenGl::create(kWidth, kHeight);
-        if (!m_gl) GTEST_SKIP() << "no off-screen OpenGL context on this machine";
+        if (!m_gl) {
+            // The test command installs Mesa; only a machine set up without it may skip.
+            if (std::getenv("SNIPER_ALLOW_NO_GL")) GTEST_SKIP() << "no off-screen OpenGL context on this machine";
+            FAIL() << "no off-screen OpenGL context (set SNIPER_ALLOW_NO_GL=1 on machines without Mesa)";
+        }
         m_run = std::make_unique<test::Headless>();
         auto renderer = engine::RenderSystem::createGl(kWidth, kHeight, m_gl->framebuffer());
         ASSERT_TRUE(renderer);
