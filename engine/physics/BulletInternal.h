@@ -30,6 +30,17 @@ inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+/// Points a broadphase walk along the segment from `from` to `to` (not zero length).
+inline void aimRay(btBroadphaseRayCallback& ray, const btVector3& from, const btVector3& to) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+        ray.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+        ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.0f;
+    }
+    ray.m_lambda_max = dir.dot(to - from);
+}
+
 /// A built shape and whatever it points into; `local` places it in the owner's frame.
 struct ShapeData {
     std::unique_ptr<btCollisionShape> shape;

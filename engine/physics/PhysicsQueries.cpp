@@ -99,13 +99,7 @@ bool prepareRay(Vec3 origin, Vec3 direction, float maxDistance, Vec3& unit, floa
 struct RayQuery final : btBroadphaseRayCallback {
     RayQuery(const btVector3& from_, const btVector3& to_, RayCollector& collector_)
         : from(from_), to(to_), collector(collector_) {
-        btVector3 dir = to - from;
-        dir.normalize();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = dir.dot(to - from);
+        physics_detail::aimRay(*this, from, to);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {

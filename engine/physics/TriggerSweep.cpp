@@ -20,13 +20,7 @@ struct TriggerRay final : btBroadphaseRayCallback {
     TriggerRay(const PhysicsWorld::Impl& i, const Entry& b, Collider& c, const btVector3& f, const btVector3& t,
                std::vector<std::pair<Collider*, Collider*>>& o)
         : impl(i), body(b), collider(c), from(f), to(t), out(o) {
-        btVector3 dir = to - from;
-        dir.normalize();
-        for (int k = 0; k < 3; ++k) {
-            m_rayDirectionInverse[k] = dir[k] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[k];
-            m_signs[k] = m_rayDirectionInverse[k] < 0.0f;
-        }
-        m_lambda_max = dir.dot(to - from);
+        physics_detail::aimRay(*this, from, to);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {

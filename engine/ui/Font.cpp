@@ -153,6 +153,17 @@ const Font::Glyph& Font::glyph(char32_t c, int pixelSize) {
     return m_glyphs.emplace(key(c, size), rasterise(c, size)).first->second;
 }
 
+void Font::place(Glyph& g, const std::uint8_t* coverage, int w, int h) {
+    const auto slot = m_atlas.allocate(w, h);
+    if (!slot) return;
+    m_atlas.write(*slot, coverage, w);
+    g.page = slot->page;
+    g.x = slot->x;
+    g.y = slot->y;
+    g.width = w;
+    g.height = h;
+}
+
 Font::Glyph Font::replacementBox(int size) {
     if (auto it = m_glyphs.find(key(0xFFFFFFFFu >> 11, size)); it != m_glyphs.end()) return it->second;
     Glyph g;
@@ -164,14 +175,7 @@ Font::Glyph Font::replacementBox(int size) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (x < line || y < line || x >= w - line || y >= h - line) box[static_cast<std::size_t>(y * w + x)] = 255;
-    if (auto slot = m_atlas.allocate(w, h)) {
-        m_atlas.write(*slot, box.data(), w);
-        g.page = slot->page;
-        g.x = slot->x;
-        g.y = slot->y;
-        g.width = w;
-        g.height = h;
-    }
+    place(g, box.data(), w, h);
     g.bearingX = static_cast<float>(size) * 0.1f;
     g.bearingY = static_cast<float>(h);
     g.advance = static_cast<float>(w) + static_cast<float>(size) * 0.2f;
@@ -203,20 +207,13 @@ Font::Glyph Font::rasterise(char32_t c, int size) {
     const int w = static_cast<int>(bm.width);
     const int h = static_cast<int>(bm.rows);
     if (w > 0 && h > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        if (auto s = m_atlas.allocate(w, h)) {
-            // Rows may run bottom-up (negative pitch); walk them top-down either way.
-            std::vector<std::uint8_t> rows(static_cast<std::size_t>(w * h));
-            for (int y = 0; y < h; ++y) {
-                const unsigned char* src = bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (h - 1 - y) * (-bm.pitch);
-                std::copy(src, src + w, rows.begin() + y * w);
-            }
-            m_atlas.write(*s, rows.data(), w);
-            g.page = s->page;
-            g.x = s->x;
-            g.y = s->y;
-            g.width = w;
-            g.height = h;
+        // Rows may run bottom-up (negative pitch); walk them top-down either way.
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(w * h));
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* src = bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (h - 1 - y) * (-bm.pitch);
+            std::copy(src, src + w, rows.begin() + y * w);
         }
+        place(g, rows.data(), w, h);
     }
     return g;
 }

@@ -67,6 +67,8 @@ private:
     int faceFor(char32_t c);
     Glyph rasterise(char32_t c, int pixelSize);
     Glyph replacementBox(int pixelSize);
+    /// Copies a coverage bitmap into the atlas and records where it went (nothing when full).
+    void place(Glyph& g, const std::uint8_t* coverage, int w, int h);
 
     static std::uint64_t key(char32_t c, int size) { return (std::uint64_t(c) << 16) | std::uint64_t(size); }
 
