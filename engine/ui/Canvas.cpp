@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +13,9 @@
 namespace engine::ui {
 
 void Canvas::describe(TypeBuilder<Canvas>& type) {
-    type.field("scaleMode", &Canvas::scaleMode)
+    type.field("renderMode", &Canvas::renderMode)
+        .field("worldCamera", &Canvas::worldCamera)
+        .field("scaleMode", &Canvas::scaleMode)
         .field("scaleFactor", &Canvas::scaleFactor)
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
@@ -54,6 +58,27 @@ Canvas* Canvas::rootCanvas() {
     for (SceneObject* o = object().parent(); o; o = o->parent())
         if (Canvas* c = o->getComponent<Canvas>()) root = c;
     return root;
+}
+
+bool Canvas::isWorldSpace() const {
+    const Canvas* root = this;
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        if (const Canvas* c = o->getComponent<Canvas>()) root = c;
+    return root->renderMode == CanvasRenderMode::WorldSpace;
+}
+
+Camera* Canvas::viewCamera() const {
+    if (Camera* c = worldCamera.get(); c && c->isActiveAndEnabled()) return c;
+    return worldViewCamera(object().scene());
+}
+
+Camera* Canvas::worldViewCamera(Scene& scene) {
+    Camera* best = nullptr;
+    for (Camera* c : scene.findComponents<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!best || c->depth < best->depth || (c->depth == best->depth && c->serial() < best->serial())) best = c;
+    }
+    return best;
 }
 
 } // namespace engine::ui

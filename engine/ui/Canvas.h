@@ -4,9 +4,18 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class RectTransform;
+
+enum class CanvasRenderMode {
+    ScreenSpaceOverlay, // covers the screen, drawn over the 3D frame
+    WorldSpace,         // a flat panel placed in the level by its transform (metres)
+};
 
 enum class CanvasScaleMode {
     ConstantPixelSize,   // one canvas unit is `scaleFactor` pixels
@@ -19,10 +28,21 @@ enum class CanvasScaleMode {
 /// pixels, so 0 matches the width, 1 the height. Root canvases draw (and take pointer hits)
 /// in ascending sortOrder, equal orders in scene order; a canvas under another canvas is
 /// drawn as part of its parent's tree. The object needs a RectTransform, added if missing.
+///
+/// A world-space root canvas is a panel in the level (captions over pickups, floating kill
+/// notices): its RectTransform keeps the size it is given, in canvas units, and its transform
+/// places, turns and scales it in metres (a scale of 0.01 makes 100 units one metre). It is
+/// seen through `worldCamera`, or when that is empty or switched off, through the enabled
+/// camera with the lowest depth (the one that draws the world). World-space canvases draw
+/// before the overlay canvases, farthest first, over the 3D frame without depth testing; an
+/// element reaching behind the camera's near plane is not drawn. They take no pointer hits.
 class Canvas : public Component {
 public:
     static void describe(TypeBuilder<Canvas>& type);
 
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    /// The camera a world-space canvas is seen through (see above).
+    Ref<Camera> worldCamera;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     /// Pixels per canvas unit under ConstantPixelSize.
     float scaleFactor = 1.0f;
@@ -43,6 +63,13 @@ public:
     Canvas* rootCanvas();
     /// The screen size in pixels the UI system was told (a default before it is told).
     Vec2 screenSize() const;
+    /// True for a world-space root canvas (a nested canvas follows its root).
+    bool isWorldSpace() const;
+    /// The camera a world-space canvas is drawn through now, or null when none is enabled.
+    Camera* viewCamera() const;
+    /// The camera world-space canvases without their own camera are seen through: the
+    /// enabled camera with the lowest depth, or null.
+    static Camera* worldViewCamera(Scene& scene);
 };
 
 } // namespace engine::ui

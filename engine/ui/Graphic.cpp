@@ -1,7 +1,10 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <cmath>
 
 namespace engine::ui {
 
@@ -15,12 +18,21 @@ Color Graphic::drawColor() const {
     return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
 }
 
-std::array<Vec2, 4> Graphic::screenQuad(const DrawContext& context) const {
+bool Graphic::screenQuad(const DrawContext& context, std::array<Vec2, 4>& out) const {
     RectTransform* rt = rectTransform();
-    if (!rt) return {};
-    const auto c = rt->worldCorners(); // lower left, upper left, upper right, lower right; y up
+    if (!rt) return false;
+    const auto c = rt->worldCorners3(); // lower left, upper left, upper right, lower right; y up
     const float h = context.screen.y;
-    return {Vec2{c[1].x, h - c[1].y}, Vec2{c[2].x, h - c[2].y}, Vec2{c[3].x, h - c[3].y}, Vec2{c[0].x, h - c[0].y}};
+    const std::size_t order[4] = {1, 2, 3, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vec3 p = c[order[i]];
+        if (context.camera) {
+            p = context.camera->worldToScreenPoint(p, context.screen);
+            if (!(p.z >= context.camera->nearClipPlane) || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        }
+        out[i] = {p.x, h - p.y};
+    }
+    return true;
 }
 
 void subQuad(const std::array<Vec2, 4>& q, Vec2 size, float x, float y, float w, float h, Vec2 out[4]) {

@@ -7,6 +7,10 @@
 
 #include <array>
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -15,6 +19,8 @@ class RectTransform;
 struct DrawContext {
     DrawList2D& list;
     Vec2 screen; // pixels
+    /// The camera of the graphic's world-space canvas; null under an overlay canvas.
+    const Camera* camera = nullptr;
 };
 
 /// Something the UI draws in its element's rectangle: an image, a raw image or a label. It
@@ -44,10 +50,10 @@ public:
     virtual void prepare(const DrawContext&) {}
     virtual void draw(const DrawContext& context) = 0;
 
-protected:
     /// The element's corners in draw-list space (pixels, origin top left): top left, top
-    /// right, bottom right, bottom left.
-    std::array<Vec2, 4> screenQuad(const DrawContext& context) const;
+    /// right, bottom right, bottom left; projected through the context's camera under a
+    /// world-space canvas. False (nothing to draw) when a corner lies behind the near plane.
+    bool screenQuad(const DrawContext& context, std::array<Vec2, 4>& out) const;
 
 private:
     Color m_tint = Color::white();

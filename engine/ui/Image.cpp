@@ -10,7 +10,8 @@ void Image::describe(TypeBuilder<Image>& type) {
 }
 
 void Image::draw(const DrawContext& context) {
-    const auto quad = screenQuad(context);
+    std::array<Vec2, 4> quad;
+    if (!screenQuad(context, quad)) return;
     const std::shared_ptr<Sprite>& s = activeSprite();
     DrawList2D::Rect uv{0, 0, 1, 1};
     const Texture* texture = nullptr;
@@ -29,7 +30,8 @@ void RawImage::describe(TypeBuilder<RawImage>& type) {
 }
 
 void RawImage::draw(const DrawContext& context) {
-    const auto quad = screenQuad(context);
+    std::array<Vec2, 4> quad;
+    if (!screenQuad(context, quad)) return;
     const Vec4 r = uvRect;
     const bool finite = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w);
     const DrawList2D::Rect uv = finite ? DrawList2D::Rect{r.x, r.y, r.z, r.w} : DrawList2D::Rect{0, 0, 1, 1};

@@ -1,9 +1,11 @@
 #include "engine/ui/Label.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -20,29 +22,58 @@ void Label::describe(TypeBuilder<Label>& type) {
 
 Font& Label::activeFont() const { return font ? *font : *Font::defaultFont(); }
 
+namespace {
+
+/// Raster sizes for world-space text: exact while small, then in steps of 4 and 16 pixels.
+int worldPixelSize(float px) {
+    if (!std::isfinite(px) || px < 0.5f) return 0;
+    if (px <= 16) return static_cast<int>(std::lround(px));
+    if (px <= 64) return static_cast<int>(std::lround(px / 4)) * 4;
+    return std::min(static_cast<int>(std::lround(px / 16)) * 16, Font::kMaxPixelSize);
+}
+
+} // namespace
+
 const TextLayout& Label::updateLayout(Vec2 screen) {
+    DrawList2D unused;
+    return updateLayout(DrawContext{unused, screen, nullptr});
+}
+
+const TextLayout& Label::updateLayout(const DrawContext& context) {
     RectTransform* rt = rectTransform();
     if (!rt) {
         m_layout.clear();
         return m_layout;
     }
     const UiRect r = rt->rect();
-    // Pixels per canvas unit along the element's own axes (its scales and the canvas scale).
-    const Vec3 lossy = transform().lossyScale();
-    const float sx = std::fabs(lossy.x);
-    const float scale = std::fabs(lossy.y);
     Key key;
     key.text = text;
     key.font = &activeFont();
-    const float px = static_cast<float>(fontSize) * scale;
-    key.pixelSize = std::isfinite(px) ? static_cast<int>(std::lround(px)) : 0;
-    key.width = r.width * sx;
-    key.height = r.height * scale;
+    if (context.camera) {
+        // On-screen pixels per canvas unit from the projection of the element's own up axis.
+        const Transform& t = transform();
+        const Vec3 a = context.camera->worldToScreenPoint(t.transformPoint({0, 0, 0}), context.screen);
+        const Vec3 b = context.camera->worldToScreenPoint(t.transformPoint({0, 1, 0}), context.screen);
+        const float perUnit = (a.z > 0 && b.z > 0) ? std::hypot(b.x - a.x, b.y - a.y) : 0.0f;
+        key.pixelSize = worldPixelSize(static_cast<float>(fontSize) * perUnit);
+        // Laid out in raster pixels; the draw maps that box onto the projected rectangle.
+        const float k = fontSize > 0 ? static_cast<float>(key.pixelSize) / static_cast<float>(fontSize) : 0.0f;
+        key.width = r.width * k;
+        key.height = r.height * k;
+    } else {
+        // Pixels per canvas unit along the element's own axes (its scales and the canvas scale).
+        const Vec3 lossy = transform().lossyScale();
+        const float sx = std::fabs(lossy.x);
+        const float scale = std::fabs(lossy.y);
+        const float px = static_cast<float>(fontSize) * scale;
+        key.pixelSize = std::isfinite(px) ? static_cast<int>(std::lround(px)) : 0;
+        key.width = r.width * sx;
+        key.height = r.height * scale;
+    }
     key.lineSpacing = lineSpacing;
     key.alignment = alignment;
     key.wrap = wrap;
     m_boxPixels = {key.width, key.height};
-    (void)screen;
     if (key == m_key) return m_layout;
     m_key = key;
     decodeUtf8(text, m_codePoints);
@@ -57,12 +88,13 @@ const TextLayout& Label::updateLayout(Vec2 screen) {
     return m_layout;
 }
 
-void Label::prepare(const DrawContext& context) { updateLayout(context.screen); }
+void Label::prepare(const DrawContext& context) { updateLayout(context); }
 
 void Label::draw(const DrawContext& context) {
-    const TextLayout& layout = updateLayout(context.screen);
+    const TextLayout& layout = updateLayout(context);
     if (layout.glyphs.empty()) return;
-    const auto quad = screenQuad(context);
+    std::array<Vec2, 4> quad;
+    if (!screenQuad(context, quad)) return;
     const Color tint = drawColor();
     const GlyphAtlas& atlas = activeFont().atlas();
     for (const TextLayout::Placed& g : layout.glyphs) {

@@ -34,6 +34,10 @@ public:
     const TextLayout& layout() const { return m_layout; }
     /// Lays the text out for the current screen now (what the next draw will show).
     const TextLayout& updateLayout(Vec2 screen);
+    /// The same for a frame's draw context: under a world-space canvas glyphs are rasterised
+    /// near their on-screen size (rounded to a few steps, so walking past a caption does not
+    /// fill the atlas with sizes) and stretched to the exact size when drawn.
+    const TextLayout& updateLayout(const DrawContext& context);
 
     void prepare(const DrawContext& context) override;
     void draw(const DrawContext& context) override;

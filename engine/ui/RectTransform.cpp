@@ -73,6 +73,14 @@ void RectTransform::writeLocal(Vec2 local) {
 void RectTransform::sync() {
     sanitise();
     Canvas* canvas = object().getComponent<Canvas>();
+    if (canvas && canvas->isRoot() && canvas->renderMode == CanvasRenderMode::WorldSpace) {
+        // A panel in the level: its transform is placed by the game, the layout only sizes it.
+        m_rect = {-m_pivot.x * m_sizeDelta.x, -m_pivot.y * m_sizeDelta.y, m_sizeDelta.x, m_sizeDelta.y};
+        const Vec3 lp = transform().localPosition();
+        m_written = {lp.x, lp.y};
+        m_synced = true;
+        return;
+    }
     if (canvas && canvas->isRoot()) {
         // A root canvas covers the screen: its units are the screen's pixels over the scale.
         const Vec2 screen = canvas->screenSize();
@@ -148,16 +156,18 @@ void RectTransform::setOffsetMax(Vec2 v) {
     sync();
 }
 
-std::array<Vec2, 4> RectTransform::worldCorners() {
+std::array<Vec3, 4> RectTransform::worldCorners3() {
     const UiRect r = rect();
     const Transform& t = transform();
     const Vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
-    std::array<Vec2, 4> out;
-    for (int i = 0; i < 4; ++i) {
-        const Vec3 w = t.transformPoint({local[i].x, local[i].y, 0.0f});
-        out[static_cast<std::size_t>(i)] = {w.x, w.y};
-    }
+    std::array<Vec3, 4> out;
+    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = t.transformPoint({local[i].x, local[i].y, 0.0f});
     return out;
+}
+
+std::array<Vec2, 4> RectTransform::worldCorners() {
+    const auto c = worldCorners3();
+    return {Vec2{c[0].x, c[0].y}, Vec2{c[1].x, c[1].y}, Vec2{c[2].x, c[2].y}, Vec2{c[3].x, c[3].y}};
 }
 
 Vec2 RectTransform::screenToLocal(Vec2 point) {

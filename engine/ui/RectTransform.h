@@ -25,7 +25,7 @@ struct UiRect {
 /// element) is the point the scene transform's local position, rotation and scale act on,
 /// so moving the transform moves the element and a parent change that keeps the world pose
 /// keeps it on screen. World space is the screen in pixels, origin at the lower-left corner,
-/// y up. Main thread only.
+/// y up (under a world-space canvas it is the level, in metres). Main thread only.
 ///
 /// Bad values never spread: a NaN or infinite anchor, pivot, position or size reads as 0 (a
 /// pivot as 0.5) with one log line per element and field. A negative size is kept (the rect
@@ -59,8 +59,11 @@ public:
     /// The rectangle in its own units, relative to the pivot.
     UiRect rect();
     /// Corners in screen pixels (origin lower left, y up): lower left, upper left, upper
-    /// right, lower right.
+    /// right, lower right. Under a world-space canvas: the x and y of worldCorners3.
     std::array<Vec2, 4> worldCorners();
+    /// The same corners as world points: screen pixels at z 0 under an overlay canvas,
+    /// metres in the level under a world-space canvas.
+    std::array<Vec3, 4> worldCorners3();
     /// True when the screen point (pixels, origin lower left) is inside the rectangle.
     bool containsScreenPoint(Vec2 point);
     /// The screen point (pixels, origin lower left) in this rectangle's own units.

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,11 @@ void walk(SceneObject& o, std::vector<Graphic*>& graphics, std::vector<Selectabl
     for (Transform* child : o.transform().children()) walk(child->object(), graphics, controls);
 }
 
+float distanceFrom(const Camera& camera, const Canvas& canvas) {
+    const Vec3 d = canvas.transform().position() - camera.transform().position();
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
 /// Pictures need an area; text may overflow an empty rectangle, but not an inside-out one.
 bool drawable(Graphic& g) {
     RectTransform* rt = g.rectTransform();
@@ -51,18 +57,51 @@ void UiSystem::setScreenSize(Vec2 pixels) {
 void UiSystem::collect(Runtime& runtime) {
     m_graphics.clear();
     m_controls.clear();
+    m_worldGraphics = 0;
     std::vector<Canvas*> roots;
-    for (Canvas* c : runtime.scene().findComponents<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRoot()) roots.push_back(c);
+    struct WorldPanel {
+        Canvas* canvas;
+        const Camera* camera;
+    };
+    std::vector<std::pair<float, WorldPanel>> world;
+    bool defaultKnown = false;
+    const Camera* defaultCam = nullptr;
+    for (Canvas* c : runtime.scene().findComponents<Canvas>()) {
+        if (!c->isActiveAndEnabled() || !c->isRoot()) continue;
+        if (c->renderMode != CanvasRenderMode::WorldSpace) {
+            roots.push_back(c);
+            continue;
+        }
+        const Camera* cam = c->worldCamera.get();
+        if (!cam || !cam->isActiveAndEnabled()) {
+            if (!defaultKnown) defaultCam = Canvas::worldViewCamera(runtime.scene());
+            defaultKnown = true;
+            cam = defaultCam;
+        }
+        if (cam) world.emplace_back(distanceFrom(*cam, *c), WorldPanel{c, cam});
+    }
+    // Panels in the level come first, farthest first, so nearer captions cover farther ones
+    // and the overlay covers them all; they never take pointer hits.
+    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    m_cameras.clear();
+    std::vector<Selectable*> worldControls;
+    for (const auto& entry : world) {
+        walk(entry.second.canvas->object(), m_graphics, worldControls);
+        m_cameras.resize(m_graphics.size(), entry.second.camera);
+    }
+    m_worldGraphics = m_graphics.size();
+    // Controls on world panels still show their state; only overlay controls are hit.
+    m_worldControls = std::move(worldControls);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : roots) walk(c->object(), m_graphics, m_controls);
+    m_cameras.resize(m_graphics.size(), nullptr);
 }
 
 std::vector<Graphic*> UiSystem::raycast(Runtime& runtime, Vec2 point) {
     collect(runtime);
     const Vec2 p{point.x, m_screen.y - point.y};
     std::vector<Graphic*> hits;
-    for (auto it = m_graphics.rbegin(); it != m_graphics.rend(); ++it) {
+    for (auto it = m_graphics.rbegin(); it != m_graphics.rend() - static_cast<std::ptrdiff_t>(m_worldGraphics); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget) continue;
         if (RectTransform* rt = g->rectTransform(); rt && rt->containsScreenPoint(p)) hits.push_back(g);
@@ -85,6 +124,15 @@ void UiSystem::deliver(Runtime& runtime) {
         if (!present)
             if (Selectable* s = c.control.get()) s->cancelPress();
         return !present || !c.control;
+    });
+    // A control made non-interactable (or switched off) under a held finger lets go of it
+    // at once, so a held flag such as "reload" never outlives the control that set it.
+    std::erase_if(m_captures, [](const Capture& c) {
+        Selectable* s = c.control.get();
+        if (!s || (s->interactable && s->isActiveAndEnabled())) return false;
+        s->cancelPress();
+        s->applyTransition();
+        return true;
     });
     Selectable* hovered = nullptr;
     for (const PointerSample& s : samples) {
@@ -118,14 +166,15 @@ void UiSystem::beginFrame(Runtime& runtime) {
 void UiSystem::render(Runtime& runtime) {
     if (!m_target) m_own.clear();
     collect(runtime);
+    for (Selectable* s : m_worldControls) s->applyTransition();
     for (Selectable* s : m_controls) s->applyTransition();
-    DrawContext context{drawList(), m_screen};
+    const auto contextOf = [&](std::size_t i) { return DrawContext{drawList(), m_screen, m_cameras[i]}; };
     // Text is laid out (and new glyphs rasterised) before the first quad, so the atlas can
     // still grow without invalidating coordinates already in the list.
-    for (Graphic* g : m_graphics) g->prepare(context);
+    for (std::size_t i = 0; i < m_graphics.size(); ++i) m_graphics[i]->prepare(contextOf(i));
     GlyphAtlas::holdSizes(true);
-    for (Graphic* g : m_graphics)
-        if (drawable(*g)) g->draw(context);
+    for (std::size_t i = 0; i < m_graphics.size(); ++i)
+        if (drawable(*m_graphics[i])) m_graphics[i]->draw(contextOf(i));
     m_gui.color = Color::white();
 }
 
@@ -136,6 +185,9 @@ void UiSystem::sceneEnding(Runtime&, Scene&) {
     m_hovered.reset();
     m_graphics.clear();
     m_controls.clear();
+    m_worldControls.clear();
+    m_cameras.clear();
+    m_worldGraphics = 0;
 }
 
 } // namespace engine::ui

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class Graphic;
@@ -17,8 +21,11 @@ class Selectable;
 
 /// Runs the retained UI and the GUI pass. At the start of a frame it delivers pointer events
 /// (presses, drags, releases, clicks) to the topmost control under each pointer; in the
-/// render hook it draws every active canvas into the draw list, root canvases in ascending
-/// sort order and each tree in hierarchy order (later on top); the GUI pass then appends.
+/// render hook it draws every active canvas into the draw list: world-space canvases first,
+/// farthest from their camera first, then overlay root canvases in ascending sort order, each
+/// tree in hierarchy order (later on top); the GUI pass then appends. Pointers reach only
+/// overlay canvases. UI runs on real frames, never on game time: a time scale of 0.001 (the
+/// end-of-mission freeze) or slow motion leaves presses, clicks, drags and drawing as they are.
 /// The app sets the draw list (the renderer's overlay), the screen size and the pointer
 /// source; without a draw list the system draws into one of its own, cleared every frame.
 /// Main thread only.
@@ -66,8 +73,11 @@ private:
     DrawList2D m_own;
     PointerInput* m_input = nullptr;
     Gui m_gui;
-    std::vector<Graphic*> m_graphics;
-    std::vector<Selectable*> m_controls;
+    std::vector<Graphic*> m_graphics;            // world panels first, then the overlay
+    std::vector<const Camera*> m_cameras;        // per graphic: its world panel's camera, or null
+    std::size_t m_worldGraphics = 0;             // how many of m_graphics are on world panels
+    std::vector<Selectable*> m_controls;         // overlay controls, the ones pointers reach
+    std::vector<Selectable*> m_worldControls;
     std::vector<Capture> m_captures;
     Ref<Selectable> m_hovered;
 };

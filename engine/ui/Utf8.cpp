@@ -68,4 +68,21 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::size_t utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (char32_t c : decodeUtf8(text)) units += c >= 0x10000 ? 2 : 1;
+    return units;
+}
+
+std::string utf16Prefix(std::string_view text, std::size_t units) {
+    std::string out;
+    std::size_t used = 0;
+    for (char32_t c : decodeUtf8(text)) {
+        used += c >= 0x10000 ? 2 : 1;
+        if (used > units) break;
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
 } // namespace engine::ui

@@ -139,6 +139,47 @@ TEST_F(Controls, ButtonClicksOnReleaseOverItAndReportsPressAndRelease) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Controls, AHeldButtonMadeNonInteractableReleasesAndFrozenTimeChangesNothing) {
+    Canvas& c = canvas();
+    RectTransform& rt = element(c.object(), "Reload", {0, 0}, {100, 100});
+    with<Image>(rt);
+    Button& b = with<Button>(rt);
+    int clicks = 0;
+    std::vector<bool> presses;
+    b.onClick.addListener([&] { ++clicks; });
+    b.onPressChanged.addListener([&](bool p) { presses.push_back(p); });
+
+    // The end-of-mission freeze and bullet time slow the game, never the buttons.
+    for (float scale : {0.001f, 0.1f, 0.0f}) {
+        h.runtime().clock().setTimeScale(scale);
+        pointers->tap(1, {50, 550});
+        h.frames(1);
+    }
+    EXPECT_EQ(clicks, 3);
+    h.runtime().clock().setTimeScale(1.0f);
+
+    presses.clear();
+    pointers->press(2, {50, 550});
+    h.frames(1);
+    b.interactable = false; // a panel switch disables the control under the finger
+    h.frames(1);
+    EXPECT_EQ(presses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(b.isPressed());
+    b.interactable = true;
+    pointers->release(2); // lifting later is not a click, nor a second release
+    h.frames(1);
+    EXPECT_EQ(presses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(clicks, 3);
+
+    // A listener added by code can be removed by its id; the others stay.
+    int other = 0;
+    const int id = b.onClick.addListener([&] { other += 100; });
+    b.onClick.addListener([&] { ++other; });
+    b.onClick.removeListener(id);
+    b.click();
+    EXPECT_EQ(other, 1);
+}
+
 TEST_F(Controls, ButtonStatePicturesSwapAndTintsFollowTheState) {
     auto texture = std::make_shared<Texture>("ui", 64, 64);
     auto picture = [&](const char* name) { return std::make_shared<Sprite>(Sprite{name, texture, 0, 0, 32, 32}); };

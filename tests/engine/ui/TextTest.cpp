@@ -39,6 +39,31 @@ std::u32string lineText(const std::vector<char32_t>& text, const TextLayout::Lin
     return std::u32string(text.begin() + static_cast<long>(l.firstChar), text.begin() + static_cast<long>(l.endChar));
 }
 
+TEST(Utf8, TypingCountsSixteenBitUnitsAndNeverSplitsACharacter) {
+    // "瞄" is one unit, "😀" (beyond the basic plane) two, a stray byte one replacement.
+    const std::string text = "a瞄\xF0\x9F\x98\x80" "b\xFF";
+    EXPECT_EQ(utf16Length(text), 6u);
+    struct Case {
+        std::size_t units;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, "a"},
+        {2, "a瞄"},
+        {3, "a瞄"}, // half of the pair: held back until the whole character is typed
+        {4, "a瞄\xF0\x9F\x98\x80"},
+        {5, "a瞄\xF0\x9F\x98\x80" "b"},
+        {6, "a瞄\xF0\x9F\x98\x80" "b\xEF\xBF\xBD"},
+        {99, "a瞄\xF0\x9F\x98\x80" "b\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf16Prefix(text, c.units), c.prefix) << c.units;
+    // A briefing of 40 Chinese characters is 40 units, as the typing effect counts it.
+    std::string briefing;
+    for (int i = 0; i < 40; ++i) briefing += "打";
+    EXPECT_EQ(utf16Length(briefing), 40u);
+}
+
 TEST(TextLayoutTest, ChineseBreaksBetweenAnyCharactersLatinAtSpaces) {
     Font& font = *Font::defaultFont();
     const float em = font.glyph(U'\u5173', 20).advance;
