@@ -235,9 +235,12 @@ void GlBackend::drawFrame(const FramePlan& plan, int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearDepthf(1.0f);
-    // A first camera covering the whole screen clears it itself; only otherwise is the frame
-    // cleared here, so no pixel is cleared twice.
-    const bool firstCovers = !plan.passes.empty() && plan.passes[0].viewport.x <= 0 && plan.passes[0].viewport.y <= 0 &&
+    // A first camera that covers the whole screen and fills its colour (sky or solid) clears it
+    // itself; only otherwise is the frame cleared here, so no pixel is cleared twice. One that
+    // keeps the colour (a rifle view left on alone) would show the picture of an older frame.
+    const bool firstCovers = !plan.passes.empty() &&
+                             (plan.passes[0].clear == CameraClear::Skybox || plan.passes[0].clear == CameraClear::SolidColor) &&
+                             plan.passes[0].viewport.x <= 0 && plan.passes[0].viewport.y <= 0 &&
                              plan.passes[0].viewport.z >= static_cast<float>(width) &&
                              plan.passes[0].viewport.w >= static_cast<float>(height);
     if (!firstCovers) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -6,6 +6,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 
@@ -80,6 +81,11 @@ const std::shared_ptr<Texture>& MeshRenderer::texturePicture() {
         }
     }
     return m_texture;
+}
+
+Mat4 MeshRenderer::modelMatrix() const {
+    const Transform& t = transform();
+    return Mat4::trs(t.position(), t.rotation(), t.lossyScale());
 }
 
 void MeshRenderer::setTexture(std::shared_ptr<Texture> picture) {

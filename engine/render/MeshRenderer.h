@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec.h"
+#include "engine/render/Mat4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
@@ -61,6 +62,13 @@ public:
     void setTexture(std::shared_ptr<Texture> picture);
     /// True when it draws at all: enabled, active, visible.
     bool drawable() const { return isActiveAndEnabled() && visible; }
+
+    /// Called by the renderer once a frame, before it plans the cameras, on renderers it draws
+    /// one by one; a renderer whose mesh follows other fields (a line) brings it up to date here.
+    virtual void prepareDraw() {}
+    /// Where the mesh is drawn: the object's world pose and scale, unless a subclass keeps its
+    /// mesh in world space.
+    virtual Mat4 modelMatrix() const;
 
     /// The merged static batch this renderer is part of, or -1 when it is drawn on its own.
     int batchSlot() const { return m_batchSlot; }

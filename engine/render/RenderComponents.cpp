@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Registry.h"
 
@@ -13,6 +14,7 @@ void registerRenderComponents(Registry& registry) {
     registry.add<Light>("Light");
     registry.add<Environment>("Environment");
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<LineRenderer>("LineRenderer");
 }
 
 } // namespace engine

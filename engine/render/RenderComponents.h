@@ -4,7 +4,8 @@ namespace engine {
 
 class Registry;
 
-/// Registers the renderer's component classes: Camera, Light, Environment, MeshRenderer.
+/// Registers the renderer's component classes: Camera, Light, Environment, MeshRenderer,
+/// LineRenderer.
 void registerRenderComponents(Registry& registry);
 
 } // namespace engine

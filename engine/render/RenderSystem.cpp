@@ -109,7 +109,13 @@ void RenderSystem::endFrame(Runtime&) {
 
 void RenderSystem::plan() {
     m_stats = {};
-    m_batcher.update();
+    m_misfits.clear();
+    m_batcher.update(m_misfits);
+    for (MeshRenderer* r : m_misfits) add(*r);
+    // A part that moved to another batch is drawn there this frame, not one frame late.
+    if (!m_misfits.empty()) m_batcher.update(m_misfits);
+    for (MeshRenderer* r : m_renderers)
+        if (r->drawable()) r->prepareDraw();
     m_stats.staticBatches = static_cast<int>(m_batcher.batches().size());
 
     EnvironmentData& env = m_plan.environment;
@@ -160,8 +166,7 @@ void RenderSystem::planPass(Camera& camera, CameraPass& pass) {
         if (!r->drawable() || !inMask(camera.cullingMask, r->object().layer())) continue;
         const Mesh& mesh = *r->mesh();
         if (mesh.indices.empty()) continue;
-        const Transform& t = r->transform();
-        const Mat4 model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
+        const Mat4 model = r->modelMatrix();
         addItem(pass, frustum, mesh, model, transformed(mesh.bounds(), model), r->color, r->texturePicture().get(), r->unlit);
     }
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });

@@ -99,6 +99,7 @@ private:
     std::vector<MeshRenderer*> m_renderers; // drawn one by one
     std::vector<Environment*> m_environments;
     StaticBatcher m_batcher;
+    std::vector<MeshRenderer*> m_misfits; // static renderers that left their batch this frame
     FramePlan m_plan;
     Stats m_stats;
 };

@@ -55,19 +55,23 @@ std::shared_ptr<Texture> Resources::texture(std::string_view path) {
     return loadCached(file);
 }
 
-std::vector<Sprite> Resources::loadAllSprites(std::string_view folder) {
-    std::vector<Sprite> sprites;
+std::vector<fs::path> Resources::picturesUnder(std::string_view folder) const {
+    std::vector<fs::path> files;
     const fs::path dir = resolve(folder);
     std::error_code ec;
     if (dir.empty() || !fs::is_directory(dir, ec)) {
         log::warning(cat("picture folder \"", folder, "\": not found under ", m_root.string()));
-        return sprites;
+        return files;
     }
-    std::vector<fs::path> files;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && isPicture(it->path())) files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    return files;
+}
+
+std::vector<Sprite> Resources::loadAllSprites(std::string_view folder) {
+    std::vector<Sprite> sprites;
+    for (const fs::path& file : picturesUnder(folder)) {
         auto texture = loadCached(file);
         Sprite sprite;
         sprite.name = file.stem().string();
@@ -76,6 +80,26 @@ std::vector<Sprite> Resources::loadAllSprites(std::string_view folder) {
         sprite.texture = std::move(texture);
         sprites.push_back(std::move(sprite));
     }
+    return sprites;
+}
+
+std::shared_ptr<Sprite> Resources::spriteOf(const std::shared_ptr<Texture>& texture) {
+    std::shared_ptr<Sprite>& cached = m_sprites[texture->id()];
+    if (!cached) {
+        cached = std::make_shared<Sprite>();
+        cached->name = texture->name();
+        cached->texture = texture;
+        cached->width = static_cast<float>(texture->width());
+        cached->height = static_cast<float>(texture->height());
+    }
+    return cached;
+}
+
+std::shared_ptr<Sprite> Resources::sprite(std::string_view path) { return spriteOf(texture(path)); }
+
+std::vector<std::shared_ptr<Sprite>> Resources::loadAllSharedSprites(std::string_view folder) {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const fs::path& file : picturesUnder(folder)) sprites.push_back(spriteOf(loadCached(file)));
     return sprites;
 }
 

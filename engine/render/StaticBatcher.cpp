@@ -19,11 +19,13 @@ Mat4 worldMatrix(const Transform& t) { return Mat4::trs(t.position(), t.rotation
 long long cellOf(float v) { return std::isfinite(v) ? static_cast<long long>(std::floor(v / kCell)) : 0; }
 
 StaticBatcher::Batch::Seen look(MeshRenderer& r) {
-    return {r.drawable(), r.transform().poseVersion(), DrawList2D::packColor(r.color), r.mesh()->version()};
+    const auto& mesh = r.mesh();
+    return {r.drawable(), r.transform().poseVersion(), DrawList2D::packColor(r.color), mesh->version(), mesh->id()};
 }
 
 bool sameSeen(const StaticBatcher::Batch::Seen& a, const StaticBatcher::Batch::Seen& b) {
-    return a.drawable == b.drawable && a.poseVersion == b.poseVersion && a.color == b.color && a.meshVersion == b.meshVersion;
+    return a.drawable == b.drawable && a.poseVersion == b.poseVersion && a.color == b.color && a.meshVersion == b.meshVersion &&
+           a.meshId == b.meshId;
 }
 } // namespace
 
@@ -68,8 +70,25 @@ void StaticBatcher::remove(MeshRenderer& renderer) {
         }
 }
 
-void StaticBatcher::update() {
+bool StaticBatcher::fits(const Batch& batch, MeshRenderer& renderer) {
+    return renderer.color.a >= 1.0f && renderer.unlit == batch.unlit && renderer.object().layer() == batch.layer &&
+           renderer.texturePicture() == batch.texture;
+}
+
+void StaticBatcher::update(std::vector<MeshRenderer*>& misfits) {
     for (Batch& batch : m_batches) {
+        for (std::size_t i = 0; i < batch.members.size();) {
+            MeshRenderer& r = *batch.members[i];
+            if (fits(batch, r)) {
+                ++i;
+                continue;
+            }
+            r.m_batchSlot = -1;
+            batch.members.erase(batch.members.begin() + static_cast<std::ptrdiff_t>(i));
+            batch.seen.erase(batch.seen.begin() + static_cast<std::ptrdiff_t>(i));
+            batch.dirty = true;
+            misfits.push_back(&r);
+        }
         if (!batch.dirty)
             for (std::size_t i = 0; i < batch.members.size() && !batch.dirty; ++i)
                 batch.dirty = !sameSeen(batch.seen[i], look(*batch.members[i]));

@@ -157,6 +157,29 @@ TEST_F(AudioPlayback, PointSoundIsLouderNearAndRemovesItselfWhenDone) {
     EXPECT_NEAR(quiet / nearLevel, 0.25, 0.03);
 }
 
+// Sound runs on real time: the end-of-mission freeze (0.001) and bullet time slow the game,
+// not its sounds. Only a pitch the game writes itself (the rifle's) changes how they play.
+TEST_F(AudioPlayback, TheTimeScaleNeitherBendsNorStretchesSound) {
+    for (float scale : {0.001f, 0.015f, 0.1f}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(h.runtime().clock().setTimeScale(scale));
+        source->clip = tone(440.0f, 2.0f);
+        source->loop = true;
+        source->pitch = 1.0f;
+        ASSERT_TRUE(source->play());
+        EXPECT_NEAR(audiotest::frequency(run(10), 2, kRate, 2000), 440.0, 4.0);
+        source->stop();
+
+        // A 0.1 s point sound is gone after about 0.1 s of real time, frozen game or not.
+        ASSERT_NE(AudioSource::playClipAtPoint(h.scene(), tone(880.0f, 0.1f), {0, 0, 1}), nullptr);
+        h.frames(3);
+        EXPECT_NE(h.scene().findByName("One shot audio"), nullptr);
+        h.frames(5);
+        EXPECT_EQ(h.scene().findByName("One shot audio"), nullptr);
+    }
+    h.runtime().clock().setTimeScale(1.0f);
+}
+
 TEST_F(AudioPlayback, SoundFollowsTheEnabledListener) {
     source->clip = tone(440.0f, 1.0f);
     source->loop = true;

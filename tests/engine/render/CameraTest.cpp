@@ -3,11 +3,13 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -77,6 +79,37 @@ TEST_F(CameraTest, TheScreenSizeComesFromTheRenderer) {
     EXPECT_EQ(m_camera->screenSize(), (engine::Vec2{800, 400}));
     m_run.runtime().system<engine::RenderSystem>()->setSize(300, 600);
     EXPECT_NEAR(m_camera->worldToScreenPoint(m_camera->transform().position() + m_camera->transform().forward()).x, 150, 1e-2f);
+}
+
+// A marker behind the camera is drawn where the projection puts it, mirrored through the
+// screen centre; a bullet spawned at the screen centre at depth 0 starts at the camera.
+TEST_F(CameraTest, PointsBehindMirrorAndDepthZeroIsTheCameraItself) {
+    const engine::Transform& t = m_camera->transform();
+    const Vec3 ahead = m_camera->worldToScreenPoint(t.position() + t.forward() * 5.0f + t.right() + t.up());
+    const Vec3 behind = m_camera->worldToScreenPoint(t.position() - t.forward() * 5.0f + t.right() + t.up());
+    EXPECT_NEAR(behind.x - 400, -(ahead.x - 400), 1e-2f);
+    EXPECT_NEAR(behind.y - 200, -(ahead.y - 200), 1e-2f);
+    EXPECT_NEAR(behind.z, -5.0f, 1e-4f);
+    const Vec3 spawn = m_camera->screenToWorldPoint({400, 200, 0});
+    EXPECT_NEAR(engine::distance(spawn, t.position()), 0.0f, 1e-5f);
+}
+
+// The bullet-time camera eases its field of view toward a target that starts at 0, and scene
+// data may hold anything; the projection stays finite for every value.
+TEST_F(CameraTest, AnyFieldOfViewProjectsToFiniteNumbers) {
+    const float values[] = {0.0f, -10.0f, 1e-8f, 179.9f, 360.0f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
+    const Vec3 world = m_camera->transform().position() + m_camera->transform().forward() * 3.0f + Vec3{0.2f, 0.1f, 0};
+    for (float fov : values) {
+        SCOPED_TRACE(fov);
+        m_camera->fieldOfView = fov;
+        const Vec3 p = m_camera->worldToScreenPoint(world);
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        const Vec3 back = m_camera->screenToWorldPoint({10, 20, 5});
+        EXPECT_TRUE(std::isfinite(back.x) && std::isfinite(back.y) && std::isfinite(back.z));
+        const engine::Mat4 m = m_camera->projectionMatrix(2.0f);
+        for (float v : m.m) EXPECT_TRUE(std::isfinite(v));
+    }
 }
 
 } // namespace

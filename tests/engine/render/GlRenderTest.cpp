@@ -2,6 +2,7 @@
 #include "engine/render/ImageLoader.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenGl.h"
 #include "engine/render/RenderComponents.h"
@@ -236,6 +237,43 @@ TEST_F(GlRender, SpotLightLightsAPoolOnly) {
     spot->setEnabled(false);
     m_run->frames(1);
     EXPECT_LT(region(kWidth / 2, kHeight / 2).r, 25);
+}
+
+// The debug trace of a shot is a visible beam; and with the main camera switched off (the
+// bullet-time camera takes the view) a rifle camera left on alone shows black around the rifle,
+// never the picture of an earlier frame.
+TEST_F(GlRender, LinesAndACameraThatKeepsColourAlone) {
+    engine::Camera* main = nullptr;
+    engine::Camera* rifle = nullptr;
+    m_run->load([&](engine::Scene& scene) {
+        engine::SceneObject& cam = scene.createObject("Main Camera");
+        main = cam.addComponent<engine::Camera>();
+        main->clearFlags = engine::CameraClear::SolidColor;
+        main->backgroundColor = {1, 0, 0, 1};
+        auto* line = scene.createObject("laser 10").addComponent<engine::LineRenderer>();
+        line->positions = {{-5, 0, 10}, {5, 0, 10}};
+        line->width = 0.5f;
+        line->color = {0, 1, 0, 1};
+        engine::SceneObject& rifleCam = scene.createObject("Rifle Camera");
+        rifle = rifleCam.addComponent<engine::Camera>();
+        rifle->depth = 1;
+        rifle->clearFlags = engine::CameraClear::DepthOnly;
+        rifle->cullingMask = 1 << 8;
+    });
+    m_run->frames(1);
+    const Rgba beam = region(kWidth / 2, kHeight / 2, 1);
+    EXPECT_GT(beam.g, 240);
+    EXPECT_LT(beam.r, 10);
+    const Rgba above = region(kWidth / 2, 10);
+    EXPECT_GT(above.r, 245);
+
+    main->setEnabled(false);
+    m_run->frames(1);
+    ASSERT_EQ(m_renderer->cameras().size(), 1u);
+    EXPECT_EQ(m_renderer->cameras()[0], rifle);
+    const Rgba stale = region(kWidth / 2, 10);
+    EXPECT_LT(stale.r, 10);
+    EXPECT_LT(stale.g, 10);
 }
 
 } // namespace

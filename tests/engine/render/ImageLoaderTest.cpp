@@ -149,6 +149,40 @@ TEST_F(ResourcesTest, LoadsEveryPictureUnderAFolderInPathOrder) {
     EXPECT_EQ(log.count(engine::log::Level::Error), 1);
 }
 
+// Swapping interface pictures by name needs one sprite object per file: the one a scene's image
+// holds and the one found in a loaded folder must be the same, or an image would be "changed"
+// to an equal picture.
+TEST_F(ResourcesTest, SharedSpritesAreOnePerFileWhicheverWayTheyAreAskedFor) {
+    engine::Resources resources(m_dir / "chinese");
+    engine::log::Capture log;
+    const auto start = resources.sprite("UI/start");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->name, "start");
+    EXPECT_EQ(start->width, 8);
+    EXPECT_EQ(start->height, 8);
+    EXPECT_EQ(start->x, 0);
+    EXPECT_EQ(start->texture, resources.texture("UI/start.png"));
+    EXPECT_EQ(resources.sprite("UI/start.png"), start);
+    EXPECT_EQ(resources.sprite("UI/./start"), start);
+
+    const auto all = resources.loadAllSharedSprites("UI");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2], start);
+    EXPECT_EQ(all[1]->name, "back_120_40");
+    EXPECT_EQ(all[1]->texture, resources.loadAllSprites("UI")[1].texture);
+    EXPECT_EQ(resources.loadAllSharedSprites("UI/deep")[0], all[1]); // a picture reached twice is one sprite
+    EXPECT_TRUE(all[0]->texture->placeholder);
+    EXPECT_EQ(resources.sprite("UI/broken.jpg"), all[0]);
+
+    // A missing picture still gives something to draw, reported once.
+    const auto missing = resources.sprite("UI/none");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->texture->placeholder);
+    EXPECT_EQ(missing->name, "none");
+    EXPECT_EQ(resources.sprite("UI/none"), missing);
+    EXPECT_EQ(log.count(engine::log::Level::Error), 2); // broken.jpg and none
+}
+
 TEST_F(ResourcesTest, RefusesPathsOutsideItsRootAndReportsMissingOnes) {
     engine::Resources resources(m_dir / "chinese");
     engine::log::Capture log;

@@ -3,10 +3,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Registry.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -124,6 +128,63 @@ TEST_F(NullRenderer, MergesStaticRenderersAndKeepsThemInStep) {
     boxes[0]->transform().setPosition({1, 20, 10});
     m_run.frames(1);
     EXPECT_NEAR(m_renderer->lastPlan().passes[0].opaque[0].mesh->bounds().max.y - before, 20.0f - 0.0f, 1e-3f);
+}
+
+// Static props changed by code after the merge: each change must show as it would on a
+// renderer drawn alone.
+TEST_F(NullRenderer, StaticPartsChangedByCodeDrawAsTheyNowAre) {
+    std::vector<MeshRenderer*> boxes;
+    m_run.load([&](engine::Scene& scene) {
+        camera(scene, "Main Camera", 0);
+        for (int i = 0; i < 4; ++i) boxes.push_back(&box(scene, {static_cast<float>(i) * 2, 0, 10}, true));
+    });
+    m_run.frames(1);
+    ASSERT_EQ(m_renderer->stats().drawn, 1);
+    auto picture = std::make_shared<engine::Texture>("camo", 2, 2);
+
+    struct Case {
+        const char* change;
+        std::function<void(MeshRenderer&)> apply;
+        std::function<void(const engine::CameraPass&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"made translucent", [](MeshRenderer& r) { r.color.a = 0.4f; },
+         [](const engine::CameraPass& p) {
+             ASSERT_EQ(p.blended.size(), 1u);
+             EXPECT_EQ(p.blended[0].color.a, 0.4f);
+         }},
+        {"given a picture", [&](MeshRenderer& r) { r.setTexture(picture); },
+         [&](const engine::CameraPass& p) {
+             ASSERT_EQ(p.opaque.size(), 2u);
+             EXPECT_TRUE(p.opaque[0].texture == picture.get() || p.opaque[1].texture == picture.get());
+         }},
+        {"made unlit", [](MeshRenderer& r) { r.unlit = true; },
+         [](const engine::CameraPass& p) {
+             ASSERT_EQ(p.opaque.size(), 2u);
+             EXPECT_NE(p.opaque[0].unlit, p.opaque[1].unlit);
+         }},
+        {"moved to the rifle layer", [](MeshRenderer& r) { r.object().setLayer(8); },
+         [](const engine::CameraPass& p) { EXPECT_EQ(p.opaque.size(), 2u); }},
+        {"resized", [](MeshRenderer& r) { r.size = {1, 9, 1}; r.rebuildMesh(); },
+         [](const engine::CameraPass& p) {
+             ASSERT_EQ(p.opaque.size(), 1u);
+             EXPECT_NEAR(p.opaque[0].mesh->bounds().max.y, 4.5f, 1e-4f);
+         }},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        // Each case works on a fresh scene of four merged boxes.
+        m_run.load([&](engine::Scene& scene) {
+            boxes.clear();
+            camera(scene, "Main Camera", 0);
+            for (int k = 0; k < 4; ++k) boxes.push_back(&box(scene, {static_cast<float>(k) * 2, 0, 10}, true));
+        });
+        m_run.frames(1);
+        cases[i].apply(*boxes[1]);
+        m_run.frames(1);
+        cases[i].check(m_renderer->lastPlan().passes.at(0));
+        EXPECT_EQ(m_renderer->stats().triangles, 4u * 12u);
+    }
 }
 
 TEST_F(NullRenderer, KeepsTheFramesOverlayForReadingAndClearsItNextFrame) {
