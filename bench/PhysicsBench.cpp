@@ -1,10 +1,12 @@
-// Hot paths of the physics world: the bullet's all-hit rays, its trajectory prediction and
-// a crowd of character controllers on a height field.
+// Hot paths of the physics world: the bullet's all-hit rays, its trajectory prediction, a
+// crowd of character controllers on a height field, and a whole step of a busy fight (bullets
+// swept through the city, hit zones following their soldiers).
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Runtime.h"
@@ -121,6 +123,42 @@ void BM_CharacterControllers100PerStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CharacterControllers100PerStep)->Unit(benchmark::kMicrosecond);
+
+// One physics step of the city with 8 bullets in flight (16 m a step, swept against triggers
+// and solids) and 100 hit-zone boxes that follow their soldiers every step.
+void BM_CityStepWithBulletsAndMovingZones(benchmark::State& state) {
+    World w(false);
+    Scene& s = w.runtime.scene();
+    std::vector<SceneObject*> zones, bullets;
+    for (CharacterController* c : w.walkers) {
+        SceneObject& z = s.createObject("zone");
+        z.transform().setPosition(c->object().transform().position() + Vec3{0, 0.5f, 0});
+        z.addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.4f};
+        zones.push_back(&z);
+    }
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& b = s.createObject("bullet");
+        b.addComponent<SphereCollider>()->radius = 0.02f;
+        b.addComponent<Rigidbody>()->useGravity = false;
+        bullets.push_back(&b);
+    }
+    int step = 0;
+    for (auto _ : state) {
+        if (step % 10 == 0) // a fresh volley every 10 steps, across the city
+            for (std::size_t i = 0; i < bullets.size(); ++i) {
+                bullets[i]->transform().setPosition({-80.0f, 1.5f, -70.0f + 20.0f * float(i)});
+                bullets[i]->getComponent<Rigidbody>()->setVelocity({800, 0, 0});
+            }
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            const float a = 0.02f * float(step) + float(i);
+            zones[i]->transform().setPosition(w.walkers[i]->object().transform().position() +
+                                              Vec3{0.1f * std::cos(a), 0.5f, 0.1f * std::sin(a)});
+        }
+        w.physics->physicsStep(w.runtime, 0.02f);
+        ++step;
+    }
+}
+BENCHMARK(BM_CityStepWithBulletsAndMovingZones)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -129,6 +129,38 @@ struct SweepHit {
     bool hit = false;
 };
 
+/// The straight path of one body collider's centre during the last step.
+struct CentrePath {
+    int part = 0; // compound child index
+    btVector3 from{0, 0, 0}, to{0, 0, 0};
+};
+
+/// The centre paths of a body's solid colliders for the last step, when it moved further than
+/// half its own smallest size; a slower body overlaps whatever it passes in one of its two
+/// poses, so it needs none. Kinematic bodies count from where the last step left them.
+void fastPaths(const Entry& body, std::vector<CentrePath>& out);
+
+/// A trigger a fast body collider's path entered during the step; `endsInside` when the
+/// collider overlaps the trigger where the step left it (the overlap test of the next step
+/// will see it there).
+struct TriggerCrossing {
+    Collider* trigger = nullptr;
+    Collider* mover = nullptr;
+    bool endsInside = false;
+};
+
+/// A solid collider a fast dynamic body collider's path entered during the step.
+struct SweptContact {
+    Collider* mover = nullptr;
+    Collider* struck = nullptr;
+    const Entry* moverEntry = nullptr;
+    const Entry* struckEntry = nullptr;
+    float fraction = 0.0f; // along the path
+    btVector3 point{0, 0, 0};
+    /// Unit surface normal at the point, facing where the mover came from.
+    btVector3 normal{0, 1, 0};
+};
+
 } // namespace engine::physics_detail
 
 namespace engine {
@@ -163,6 +195,8 @@ struct PhysicsWorld::Impl {
     // bookkeeping (PhysicsWorld.cpp)
     physics_detail::Entry& addEntry(physics_detail::Kind kind, SceneObject& object);
     void removeEntry(physics_detail::Entry& entry);
+    /// Wakes the sleeping dynamic bodies (other than `co`) whose boxes touch the box lo..hi.
+    void wakeAround(const btCollisionObject& co, btVector3 lo, btVector3 hi);
     bool buildColliderShape(Collider& collider, Vec3 scale, physics_detail::ShapeData& out);
     void placeEntry(physics_detail::Entry& entry);
     void addStandalone(Collider& collider);
@@ -178,8 +212,11 @@ struct PhysicsWorld::Impl {
     void colliderLeft(Collider& collider);
     void flushDepartures();
     /// Solid body colliders that moved too far this step to be seen overlapping a trigger on
-    /// the way, each paired with every trigger its path crossed: (trigger, body collider).
-    void sweepTriggers(std::vector<std::pair<Collider*, Collider*>>& crossed) const;
+    /// the way, each paired with every trigger its path crossed.
+    void sweepTriggers(std::vector<physics_detail::TriggerCrossing>& crossed) const;
+    /// Solid colliders that fast dynamic bodies passed through (or reached) during the step
+    /// without a contact being found, nearest first per body collider.
+    void sweepContacts(std::vector<physics_detail::SweptContact>& struck) const;
 
     /// Sweeps `shape` from `from` to `to`, against solid colliders that `self` may touch.
     physics_detail::SweepHit sweep(const physics_detail::Entry& self, const btConvexShape& shape, const btVector3& from,

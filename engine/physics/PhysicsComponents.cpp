@@ -2,6 +2,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
@@ -17,6 +18,7 @@ void registerPhysicsComponents(Registry& registry) {
     registry.add<MeshCollider>("MeshCollider");
     registry.add<Rigidbody>("Rigidbody");
     registry.add<CharacterController>("CharacterController");
+    registry.add<PhysicsSettings>("PhysicsSettings");
 }
 
 } // namespace engine

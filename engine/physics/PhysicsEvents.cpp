@@ -126,13 +126,28 @@ void PhysicsWorld::Impl::gatherAndDeliver() {
         }
     }
     // Fast bodies (a bullet flies 16 m a step) may cross a trigger between two steps: the
-    // trigger hears them enter and leave within this step.
-    std::vector<std::pair<Collider*, Collider*>> crossed;
+    // trigger hears them enter and leave within this step. One that stops inside enters now
+    // and stays from the next step on.
+    std::vector<physics_detail::TriggerCrossing> crossed;
     sweepTriggers(crossed);
-    for (const auto& [trigger, mover] : crossed) {
-        if (triggerPairs.count(keyOf(*trigger, *mover))) continue; // inside before or now: the overlap reports it
-        triggers.push_back({trigger, mover, TriggerEvent::Enter});
-        triggers.push_back({trigger, mover, TriggerEvent::Leave});
+    for (const physics_detail::TriggerCrossing& x : crossed) {
+        const PairKey key = keyOf(*x.trigger, *x.mover);
+        if (triggerPairs.count(key)) continue; // inside when the step began: the overlap reports it
+        triggers.push_back({x.trigger, x.mover, TriggerEvent::Enter});
+        if (x.endsInside) triggerPairs.emplace(key, PairState{x.trigger, x.mover, true});
+        else triggers.push_back({x.trigger, x.mover, TriggerEvent::Leave});
+    }
+    // The same bodies pass through thin solid colliders without a contact: each one struck on
+    // the way is reported as a collision beginning at the point the path entered it.
+    std::vector<physics_detail::SweptContact> struck;
+    sweepContacts(struck);
+    for (const physics_detail::SweptContact& hit : struck) {
+        const PairKey key = keyOf(*hit.mover, *hit.struck);
+        if (contactPairs.count(key)) continue; // touching when the step began, or struck twice
+        contactPairs.emplace(key, PairState{hit.mover, hit.struck, true});
+        const Vec3 other = hit.struckEntry->kind == Kind::Body ? hit.struckEntry->preStepVelocity : Vec3{};
+        collisions.push_back({hit.mover, hit.struck, {{fromBt(hit.point), fromBt(hit.normal), 0.0f}},
+                              hit.moverEntry->preStepVelocity, other});
     }
 
     for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {

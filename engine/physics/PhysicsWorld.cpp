@@ -47,6 +47,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // Static colliders are many and rarely move: their boxes are refreshed only when they do.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(toBt(o.m_gravity));
+    // Overlaps are pushed apart by position alone, never by velocity. Velocity-based recovery
+    // is penetration / step: when bullet time shrinks the step a hundredfold, every resting
+    // prop would be flung into the air.
+    world.getSolverInfo().m_splitImpulse = 1;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -80,7 +85,27 @@ Entry& PhysicsWorld::Impl::addEntry(Kind kind, SceneObject& object) {
     return *entries.back();
 }
 
+void PhysicsWorld::Impl::wakeAround(const btCollisionObject& co, btVector3 lo, btVector3 hi) {
+    if (tearingDown) return;
+    struct Waker final : btBroadphaseAabbCallback {
+        explicit Waker(const btCollisionObject& s) : self(s) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const Entry* e = physics_detail::entryOf(other);
+            if (other != &self && e && e->dynamic() && !other->isActive()) other->activate(true);
+            return true;
+        }
+        const btCollisionObject& self;
+    } waker(co);
+    // A resting body's box overlaps its support's by about the contact margin.
+    const btVector3 slack(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(lo - slack, hi + slack, waker);
+}
+
 void PhysicsWorld::Impl::removeEntry(Entry& entry) {
+    // Bodies asleep on what leaves would otherwise hang in the air.
+    if (entry.co && entry.co->getBroadphaseHandle())
+        wakeAround(*entry.co, entry.co->getBroadphaseHandle()->m_aabbMin, entry.co->getBroadphaseHandle()->m_aabbMax);
     for (Collider* c : entry.colliders) {
         c->m_entry = nullptr;
         c->m_childIndex = -1;
@@ -129,7 +154,16 @@ void PhysicsWorld::Impl::placeEntry(Entry& e) {
         e.co->setWorldTransform(poseOf(*e.object) * e.shapes[0].local);
     }
     e.poseVersion = e.object->transform().poseVersion();
-    if (e.co->getBroadphaseHandle()) world.updateSingleAabb(e.co.get());
+    if (!e.co->getBroadphaseHandle()) return;
+    // A static collider moved by its transform (a door, a lift) takes sleeping bodies along
+    // neither from where it was nor to where it goes unless they wake.
+    const btBroadphaseProxy& proxy = *e.co->getBroadphaseHandle();
+    btVector3 lo = proxy.m_aabbMin, hi = proxy.m_aabbMax;
+    world.updateSingleAabb(e.co.get());
+    if (e.kind != Kind::Static) return;
+    lo.setMin(proxy.m_aabbMin);
+    hi.setMax(proxy.m_aabbMax);
+    wakeAround(*e.co, lo, hi);
 }
 
 void PhysicsWorld::Impl::addStandalone(Collider& collider) {
@@ -362,6 +396,11 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const { return m_impl->layersCollide(a, b); }
+
+void PhysicsWorld::resetSettings() {
+    m_impl->layerMatrix.fill(0xFFFFFFFFu);
+    setGravity({0.0f, -9.81f, 0.0f});
+}
 
 int PhysicsWorld::objectCount() const { return m_impl->world.getNumCollisionObjects(); }
 

@@ -36,6 +36,9 @@ public:
     /// pairs do). Queries are unaffected; they have their own masks.
     void setLayerCollision(int layerA, int layerB, bool collide);
     bool layersCollide(int layerA, int layerB) const;
+    /// Back to the defaults: gravity (0, −9.81, 0) and every pair of layers colliding.
+    /// PhysicsSettings calls it; so may game code.
+    void resetSettings();
 
     // --- queries --------------------------------------------------------------------------
     /// The nearest collider hit by the ray from `origin` along `direction` (any non-zero

@@ -15,11 +15,31 @@ using physics_detail::Kind;
 
 namespace {
 
+// Contacts closer than this count as touching, as in the overlap test after each step.
+constexpr float kTouchDistance = 0.005f;
+
+/// Whether one part of a body, where the step left it, overlaps a trigger.
+bool partOverlaps(const btCollisionWorld& world, const Entry& body, int part, btCollisionObject& trigger) {
+    struct Any : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                                 int, int) override {
+            if (cp.getDistance() <= kTouchDistance) found = true;
+            return 0;
+        }
+        bool found = false;
+    } any;
+    btCollisionObject probe;
+    probe.setCollisionShape(body.compound->getChildShape(part));
+    probe.setWorldTransform(body.co->getWorldTransform() * body.compound->getChildTransform(part));
+    const_cast<btCollisionWorld&>(world).contactPairTest(&probe, &trigger, any);
+    return any.found;
+}
+
 /// Every trigger the segment from `from` to `to` enters, for one body collider.
 struct TriggerRay final : btBroadphaseRayCallback {
-    TriggerRay(const PhysicsWorld::Impl& i, const Entry& b, Collider& c, const btVector3& f, const btVector3& t,
-               std::vector<std::pair<Collider*, Collider*>>& o)
-        : impl(i), body(b), collider(c), from(f), to(t), out(o) {
+    TriggerRay(const PhysicsWorld::Impl& i, const Entry& b, int p, const btVector3& f, const btVector3& t,
+               std::vector<physics_detail::TriggerCrossing>& o)
+        : impl(i), body(b), part(p), from(f), to(t), out(o) {
         physics_detail::aimRay(*this, from, to);
     }
 
@@ -32,7 +52,8 @@ struct TriggerRay final : btBroadphaseRayCallback {
         if (!impl.layersCollide(e->object->layer(), body.object->layer())) return true;
         Collider* trigger = e->colliderAt(0);
         if (!trigger) return true;
-        if (crosses(*co)) out.emplace_back(trigger, &collider);
+        if (crosses(*co))
+            out.push_back({trigger, body.colliders[static_cast<std::size_t>(part)], partOverlaps(impl.world, body, part, *co)});
         return true;
     }
 
@@ -52,32 +73,39 @@ struct TriggerRay final : btBroadphaseRayCallback {
 
     const PhysicsWorld::Impl& impl;
     const Entry& body;
-    Collider& collider;
+    int part;
     btVector3 from, to;
-    std::vector<std::pair<Collider*, Collider*>>& out;
+    std::vector<physics_detail::TriggerCrossing>& out;
 };
 
 } // namespace
 
-void PhysicsWorld::Impl::sweepTriggers(std::vector<std::pair<Collider*, Collider*>>& crossed) const {
+void physics_detail::fastPaths(const Entry& e, std::vector<CentrePath>& out) {
+    out.clear();
+    if (e.kind != Kind::Body || !e.hasShape()) return;
+    const btTransform& now = e.co->getWorldTransform();
+    const btTransform& before = e.preStepPose;
+    const float travelled = (now.getOrigin() - before.getOrigin()).length();
+    if (travelled == 0.0f) return;
+    btVector3 lo, hi;
+    e.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    if (travelled <= 0.5f * std::min({size.x(), size.y(), size.z()})) return;
+    for (int i = 0; i < e.compound->getNumChildShapes(); ++i) {
+        const btTransform& local = e.compound->getChildTransform(i);
+        const btVector3 from = (before * local).getOrigin(), to = (now * local).getOrigin();
+        if ((to - from).length2() < 1e-12f) continue;
+        out.push_back({i, from, to});
+    }
+}
+
+void PhysicsWorld::Impl::sweepTriggers(std::vector<physics_detail::TriggerCrossing>& crossed) const {
+    std::vector<physics_detail::CentrePath> paths;
     for (const auto& ep : entries) {
-        const Entry& e = *ep;
-        if (e.kind != Kind::Body || !e.hasShape()) continue;
-        const btTransform& now = e.co->getWorldTransform();
-        const btTransform& before = e.preStepPose;
-        const float travelled = (now.getOrigin() - before.getOrigin()).length();
-        if (travelled == 0.0f) continue;
-        // Slower than this, the body overlaps any trigger it passes in one of the two poses.
-        btVector3 lo, hi;
-        e.compound->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 size = hi - lo;
-        if (travelled <= 0.5f * std::min({size.x(), size.y(), size.z()})) continue;
-        for (std::size_t i = 0; i < e.colliders.size(); ++i) {
-            const btTransform& local = e.compound->getChildTransform(static_cast<int>(i));
-            const btVector3 from = (before * local).getOrigin(), to = (now * local).getOrigin();
-            if ((to - from).length2() < 1e-12f) continue;
-            TriggerRay ray(*this, e, *e.colliders[i], from, to, crossed);
-            broadphase.rayTest(from, to, ray);
+        physics_detail::fastPaths(*ep, paths);
+        for (const physics_detail::CentrePath& p : paths) {
+            TriggerRay ray(*this, *ep, p.part, p.from, p.to, crossed);
+            broadphase.rayTest(p.from, p.to, ray);
         }
     }
 }
