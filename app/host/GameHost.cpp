@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Resources.h"
+#include "engine/ui/AssetFields.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "game/core/InputAxes.h"
@@ -49,7 +50,10 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     // Systems run in the order added: input first, so every later hook sees this frame's state.
     auto& input = rt.addSystem(std::make_unique<engine::Input>());
     input.setMapping(game::core::desktopInputMapping());
-    rt.addSystem(std::make_unique<engine::Resources>(options.assets));
+    auto& resources = rt.addSystem(std::make_unique<engine::Resources>(options.assets));
+    // Scene files name pictures by their path under assets/; the UI fields fetch them here.
+    engine::ui::assets::setSpriteLoader([&resources](const std::string& name) { return resources.sprite(name); });
+    engine::ui::assets::setTextureLoader([&resources](const std::string& name) { return resources.texture(name); });
     auto& screen = rt.addSystem(std::make_unique<engine::platform::Screen>());
     rt.addSystem(std::make_unique<engine::platform::Browser>());
     rt.addSystem(std::make_unique<engine::PhysicsWorld>());
@@ -83,6 +87,8 @@ GameHost::~GameHost() {
     // The runtime's systems hold pointers into the bridge; the runtime goes first.
     m_loop.reset();
     m_runtime.reset();
+    engine::ui::assets::setSpriteLoader(nullptr);
+    engine::ui::assets::setTextureLoader(nullptr);
 }
 
 int GameHost::run(int maxFrames) { return m_loop->run(maxFrames); }
