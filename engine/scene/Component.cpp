@@ -21,6 +21,12 @@ void Component::setEnabled(bool enabled) {
     m_enabled = enabled;
     if (!m_object->activeInScene()) return;
     if (enabled) {
+        // Switched on by a sibling while their object wakes up, before its own turn came.
+        if (!m_created) {
+            m_created = true;
+            onCreate();
+            if (m_live || !m_enabled || m_destroyed || !m_object->activeInScene()) return;
+        }
         m_live = true;
         scene().componentBecameLive(*this);
         onEnable();

@@ -36,18 +36,32 @@ SceneObject& Scene::instantiate(const SceneObject& source, std::optional<Vec3> p
     CopyMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
 
-    // Parents are copied before their children, so each copy can be attached as it is made.
-    struct Pending {
+    // The source tree is listed before anything is made: a copy placed inside its own source
+    // would otherwise be met by the walk and copied again, without end. Parents come before
+    // their children, so each copy can be attached as it is made.
+    struct Part {
         const SceneObject* from;
-        SceneObject* parent;
+        std::size_t parent; // index into parts; the root's is unused
     };
-    std::vector<Pending> stack{{&source, parent}};
-    SceneObject* root = nullptr;
+    std::vector<Part> parts;
+    std::vector<Part> stack{{&source, 0}};
     while (!stack.empty()) {
-        const Pending p = stack.back();
+        const Part p = stack.back();
         stack.pop_back();
-        const SceneObject& from = *p.from;
-        SceneObject& to = newObject(root ? from.name() : from.name() + "(Clone)", p.parent, false);
+        const std::size_t index = parts.size();
+        parts.push_back(p);
+        const auto& kids = p.from->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (!(*it)->object().isDestroyed()) stack.push_back({&(*it)->object(), index});
+    }
+
+    std::vector<SceneObject*> made(parts.size());
+    SceneObject* root = nullptr;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const SceneObject& from = *parts[i].from;
+        SceneObject* under = root ? made[parts[i].parent] : parent;
+        SceneObject& to = newObject(root ? from.name() : from.name() + "(Clone)", under, false);
+        made[i] = &to;
         if (!root) root = &to;
         to.setTag(from.tag());
         to.setLayer(from.layer());
@@ -64,9 +78,6 @@ SceneObject& Scene::instantiate(const SceneObject& source, std::optional<Vec3> p
             map.add(c->handle(), copy->handle());
             pairs.emplace_back(c.get(), copy);
         }
-        const auto& kids = from.transform().children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (!(*it)->object().isDestroyed()) stack.push_back({&(*it)->object(), &to});
     }
 
     for (auto [from, to] : pairs) {

@@ -33,6 +33,16 @@ const ComponentType* Registry::sameClassAgain(const ComponentType& existing, std
     return &existing;
 }
 
+std::string Registry::freeNameFor(const std::type_info& info) const {
+    std::string name = detail::unqualifiedTypeName(info);
+    if (!find(name)) return name;
+    // Classes in different namespaces, or in unnamed namespaces of different files, may share
+    // a short name and even a full one.
+    name = detail::qualifiedTypeName(info);
+    for (int n = 2; find(name); ++n) name = cat(detail::qualifiedTypeName(info), " #", n);
+    return name;
+}
+
 const ComponentType* Registry::find(std::string_view name) const {
     auto it = m_byName.find(name);
     return it == m_byName.end() ? nullptr : it->second;
@@ -51,11 +61,15 @@ std::vector<const ComponentType*> Registry::all() const {
 
 namespace detail {
 
-std::string unqualifiedTypeName(const std::type_info& info) {
+std::string qualifiedTypeName(const std::type_info& info) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
                                                      std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : info.name();
+    return status == 0 && demangled ? demangled.get() : info.name();
+}
+
+std::string unqualifiedTypeName(const std::type_info& info) {
+    std::string name = qualifiedTypeName(info);
     // Drop namespaces but keep template arguments readable.
     int depth = 0;
     std::size_t cut = 0;

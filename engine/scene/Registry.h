@@ -16,6 +16,7 @@ class Component;
 
 namespace detail {
 std::string unqualifiedTypeName(const std::type_info& info);
+std::string qualifiedTypeName(const std::type_info& info);
 
 template <class T>
 Callback callbacksOf() {
@@ -53,12 +54,12 @@ public:
         return insert(std::move(type));
     }
 
-    /// The type of T, registered under its class name first if nobody registered it.
+    /// The type of T, registered under its class name first if nobody registered it (under
+    /// its full name when another class already has the short one).
     template <class T>
     const ComponentType& typeFor() {
         if (const ComponentType* t = find(std::type_index(typeid(T)))) return *t;
-        const ComponentType* added = add<T>(detail::unqualifiedTypeName(typeid(T)));
-        return added ? *added : *find(std::type_index(typeid(T)));
+        return *add<T>(freeNameFor(typeid(T)));
     }
 
     const ComponentType* find(std::string_view name) const;
@@ -66,6 +67,7 @@ public:
     std::vector<const ComponentType*> all() const;
 
 private:
+    std::string freeNameFor(const std::type_info& info) const;
     const ComponentType* sameClassAgain(const ComponentType& existing, std::string_view name) const;
     const ComponentType* insert(std::unique_ptr<ComponentType> type);
 

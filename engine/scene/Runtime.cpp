@@ -89,16 +89,25 @@ bool Runtime::loadSceneNow(int buildIndex) {
     // The empty scene the runtime starts with never started, so it does not end either.
     if (m_scene->buildIndex() >= 0)
         for (auto& s : m_systems) s->sceneEnding(*this, *m_scene);
+    // The old scene stays current while it is torn down: its callbacks may still ask the
+    // runtime for its scene.
+    m_scene->flushDestroys();
+    m_scene->destroyAllForUnload();
     std::unique_ptr<Scene> old = std::move(m_scene);
-    old->flushDestroys();
-    old->destroyAllForUnload();
 
     m_scene = std::make_unique<Scene>(*this, buildIndex, description ? description->name() : source.name);
     Scene& next = *m_scene;
     next.beginBuild();
     // Objects kept across loads come first, in their old order, and stay active throughout.
-    const std::vector<SceneObject*> kept = old->roots();
-    for (SceneObject* r : kept) next.takeRoot(*old, *r);
+    // Only kept roots: objects that destroy callbacks kept making past the unload's last round
+    // stay behind and are freed with the old scene.
+    const std::vector<SceneObject*> roots = old->roots();
+    for (SceneObject* r : roots)
+        if (r->keptAcrossLoads()) next.takeRoot(*old, *r);
+    // Destroys asked for by the old scene's destroy callbacks may name kept objects; they
+    // happen at the end of the new scene's first frame instead of being lost with the old one.
+    next.m_pendingObjectDestroys = std::move(old->m_pendingObjectDestroys);
+    next.m_pendingComponentDestroys = std::move(old->m_pendingComponentDestroys);
     if (description) description->build(next);
     else source.build(next);
     next.endBuild();

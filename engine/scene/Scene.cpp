@@ -13,7 +13,10 @@ Scene::Scene(Runtime& runtime, int buildIndex, std::string name)
 Scene::~Scene() {
     // Objects still here were never destroyed through callbacks (the runtime unloads scenes
     // first); components are freed before their objects so no handle outlives its target.
-    for (auto& o : m_objects) o->m_components.clear();
+    for (auto& o : m_objects) {
+        for (auto& c : o->m_components) HandleTable::remove(c->m_handle);
+        o->m_components.clear();
+    }
 }
 
 // --- ownership ----------------------------------------------------------------------------
@@ -285,6 +288,11 @@ void Scene::destroyAllForUnload() {
         m_templateRoots.erase(std::remove_if(m_templateRoots.begin(), m_templateRoots.end(), gone),
                               m_templateRoots.end());
     }
+    std::size_t left = m_templateRoots.size();
+    for (SceneObject* r : m_roots) left += r->keptAcrossLoads() ? 0 : 1;
+    if (left > 0)
+        log::warning(cat("scene \"", m_name, "\": destroy callbacks kept making objects while it unloaded; ", left,
+                         " of them are dropped without their callbacks"));
 }
 
 void Scene::freeGraveyard() {

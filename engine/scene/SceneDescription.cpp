@@ -78,11 +78,7 @@ public:
             }
         }
         readFields();
-        if (m_errors.size() > kMaxReportedErrors) {
-            const std::size_t more = m_errors.size() - kMaxReportedErrors;
-            m_errors.resize(kMaxReportedErrors);
-            m_errors.push_back(cat(m_file, ": ", more, " more errors not shown"));
-        }
+        if (m_unreported > 0) m_errors.push_back(cat(m_file, ": ", m_unreported, " more errors not shown"));
     }
 
     /// Sizes the description's lists up front; growing them object by object is a large part
@@ -177,7 +173,15 @@ private:
         return line;
     }
 
-    void report(const Where& where, std::string_view message) { m_errors.push_back(locate(where, message)); }
+    void report(const Where& where, std::string_view message) {
+        // Past the cap only counted: a hostile file of millions of bad keys must not turn into
+        // millions of error lines in memory.
+        if (m_errors.size() >= kMaxReportedErrors) {
+            ++m_unreported;
+            return;
+        }
+        m_errors.push_back(locate(where, message));
+    }
 
     std::optional<std::uint32_t> lookup(std::string_view id, bool component) const {
         auto it = m_ids.find(id);
@@ -366,6 +370,7 @@ private:
     std::unordered_map<std::string, Id, Hash, std::equal_to<>> m_ids;
     std::vector<PendingFields> m_pending;
     Where m_where;
+    std::size_t m_unreported = 0;
 };
 
 SceneDescription::~SceneDescription() = default;

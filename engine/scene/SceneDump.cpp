@@ -99,7 +99,9 @@ std::string dumpScene(const Scene& scene, bool withDefaults) {
     for (const SceneObject* t : scene.templates())
         if (!t->isDestroyed()) templates.push_back(dumpObject(*t, ids, withDefaults));
     if (!templates.empty()) out["templates"] = std::move(templates);
-    return out.dump(2);
+    // Text set by code may hold bytes that are not UTF-8; they are written as U+FFFD instead of
+    // making the writer throw.
+    return out.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace engine

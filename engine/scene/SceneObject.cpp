@@ -68,6 +68,9 @@ void SceneObject::setActive(bool active) {
 }
 
 bool SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
+    // A destroyed object goes with its tree; moved out, it would be freed while a root list
+    // or a live parent still pointed at it.
+    if (m_destroyed) return false;
     if (parent && (parent->m_scene != m_scene || parent->m_template != m_template || parent->m_destroyed)) {
         log::error(cat("object \"", m_name, "\" cannot move under \"", parent->m_name,
                        "\": templates, scene objects and other scenes do not mix"));
@@ -95,7 +98,9 @@ void SceneObject::updateActivation() {
 
     // Callbacks may change the hierarchy or this object's state: walk copies and re-check.
     for (Component* c : componentList()) {
-        if (m_activeInScene != should || c->m_destroyed) break;
+        if (m_activeInScene != should) break;
+        // A sibling destroyed by an earlier callback is skipped; the rest still get theirs.
+        if (c->m_destroyed) continue;
         if (should) {
             if (!c->m_created) {
                 c->m_created = true;

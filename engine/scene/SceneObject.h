@@ -53,6 +53,7 @@ public:
     /// included; the first match in child order at each level.
     SceneObject* findChild(std::string_view path) const;
     /// Moves the object under another (null: a root), keeping its world pose by default.
+    /// False, and nothing moves, for a destroyed object: it goes with its tree.
     bool setParent(SceneObject* parent, bool keepWorldPose = true);
 
     Scene& scene() const { return *m_scene; }

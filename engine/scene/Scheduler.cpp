@@ -37,7 +37,9 @@ void Scheduler::schedule(float seconds, bool unscaled, bool owned, Ref<Component
 }
 
 void Scheduler::after(float seconds, Ref<Component> owner, std::function<void()> fn, bool unscaled) {
-    schedule(seconds, unscaled, true, owner, std::move(fn));
+    // An empty owner means none was given, not one that is already gone.
+    const bool owned = !owner.id().empty();
+    schedule(seconds, unscaled, owned, owner, std::move(fn));
 }
 
 void Scheduler::afterAlways(float seconds, std::function<void()> fn, bool unscaled) {
@@ -63,14 +65,22 @@ bool Scheduler::invoke(Component& target, std::string_view operation, float seco
 }
 
 void Scheduler::runHeap(std::priority_queue<Call, std::vector<Call>, Later>& heap, double now, std::uint64_t firstNew) {
+    // Calls made during the step wait for the next frame, but they may sort before older calls
+    // that are due within the slack; those older calls must not wait behind them.
+    std::vector<Call> madeNow;
     while (!heap.empty()) {
         const Call& top = heap.top();
-        if (top.due > now + kDueSlack || top.seq >= firstNew) break;
+        if (top.due > now + kDueSlack) break;
         Call call = top;
         heap.pop();
+        if (call.seq >= firstNew) {
+            madeNow.push_back(std::move(call));
+            continue;
+        }
         if (call.owned && !call.owner) continue;
         call.fn();
     }
+    for (Call& c : madeNow) heap.push(std::move(c));
 }
 
 bool Scheduler::ready(const RoutineEntry& entry) const {
@@ -85,7 +95,9 @@ bool Scheduler::ready(const RoutineEntry& entry) const {
 }
 
 bool Scheduler::resumeAndPark(RoutineEntry& entry) {
+    m_running.push_back(&entry);
     entry.handle.resume();
+    m_running.pop_back();
     if (entry.handle.done()) return false;
     const Wait& w = entry.handle.promise().wait;
     entry.suspendedInFrame = m_clock.frameCount();
@@ -98,7 +110,7 @@ bool Scheduler::resumeAndPark(RoutineEntry& entry) {
 void Scheduler::start(Component& owner, Routine routine) {
     if (!routine.valid()) return;
     RoutineEntry entry{Ref<Component>(&owner), routine.release(), 0, 0.0, owner.object().deactivationCount()};
-    if (!owner.object().activeInScene() || !resumeAndPark(entry)) {
+    if (!owner.object().activeInScene() || !resumeAndPark(entry) || !entry.owner) {
         entry.handle.destroy();
         return;
     }
@@ -108,6 +120,8 @@ void Scheduler::start(Component& owner, Routine routine) {
 void Scheduler::stopRoutines(const Component& owner) {
     for (RoutineEntry& r : m_routines)
         if (r.owner.get() == &owner) r.owner.reset();
+    for (RoutineEntry* r : m_running)
+        if (r->owner.get() == &owner) r->owner.reset();
 }
 
 void Scheduler::runDue() {

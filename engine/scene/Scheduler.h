@@ -74,6 +74,9 @@ private:
     std::priority_queue<Call, std::vector<Call>, Later> m_game;
     std::priority_queue<Call, std::vector<Call>, Later> m_unscaled;
     std::vector<RoutineEntry> m_routines;
+    // Routines being resumed right now (a routine may start another), held outside
+    // m_routines while they run, so a stop asked for from inside one still reaches it.
+    std::vector<RoutineEntry*> m_running;
 };
 
 } // namespace engine

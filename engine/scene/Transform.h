@@ -67,7 +67,8 @@ public:
     const std::vector<Transform*>& children() const { return m_children; }
     int siblingIndex() const;
     /// Makes this a child of `parent` (null: a root). With `keepWorldPose` the object stays where
-    /// it is in the world; otherwise its local values are kept. Refuses to create a cycle.
+    /// it is in the world; otherwise its local values are kept. Refuses to create a cycle and
+    /// to move a destroyed object.
     bool setParent(Transform* parent, bool keepWorldPose = true);
     bool isChildOf(const Transform& ancestor) const;
     Transform& root();

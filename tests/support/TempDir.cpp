@@ -21,7 +21,9 @@ TempDir::TempDir() {
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "anon";
     for (char& c : name)
         if (c == '/') c = '_';
-    m_path = tempRoot() / (name + "-" + std::to_string(::getpid()));
+    // A test may hold several folders at once (two runtimes side by side); each gets its own.
+    static int made = 0;
+    m_path = tempRoot() / (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
 }

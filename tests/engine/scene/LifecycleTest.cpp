@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -142,6 +144,86 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(o.getComponent<test::Recorder>(), nullptr);
     EXPECT_TRUE(o.activeInScene());
+}
+
+/// Runs a hook from one of its callbacks; the hooks stand in for game code that changes the
+/// scene while the engine walks it.
+struct Hook : engine::Component {
+    std::function<void(Hook&)> whenEnabled;
+    std::function<void(Hook&)> whenDestroyed;
+    void onEnable() override {
+        if (whenEnabled) whenEnabled(*this);
+    }
+    void onDestroy() override {
+        if (whenDestroyed) whenDestroyed(*this);
+    }
+};
+
+TEST_F(Lifecycle, AComponentDestroyedDuringActivationDoesNotCutOffTheOthers) {
+    engine::SceneObject& o = scene().createObject("O");
+    o.setActive(false);
+    auto* first = o.addComponent<Hook>();
+    auto* doomed = o.addComponent<Hook>();
+    recorderOn(o, "last");
+    first->whenEnabled = [&](Hook& self) { self.scene().destroyNow(*doomed); };
+    o.setActive(true);
+    EXPECT_THAT(test::entries("last:"), ElementsAre("last:create", "last:enable"));
+    test::journal().clear();
+    headless.frames(1);
+    EXPECT_THAT(test::entries("last:"), ElementsAre("last:first", "last:physics", "last:frame", "last:gui"));
+}
+
+TEST_F(Lifecycle, AComponentSwitchedOnByASiblingIsCreatedBeforeItIsEnabled) {
+    // A controller that switches on a part the level left off, as its object wakes up.
+    engine::SceneObject& o = scene().createObject("O");
+    o.setActive(false);
+    auto* controller = o.addComponent<Hook>();
+    auto& part = recorderOn(o, "part");
+    part.setEnabled(false);
+    controller->whenEnabled = [&](Hook&) { part.setEnabled(true); };
+    o.setActive(true);
+    EXPECT_THAT(test::entries("part:"), ElementsAre("part:create", "part:enable"));
+}
+
+TEST_F(Lifecycle, ReferencesIntoASceneFreedWithItsObjectsReadEmpty) {
+    engine::Ref<engine::SceneObject> object;
+    engine::Ref<test::Holder> component;
+    const auto live = engine::HandleTable::liveCount();
+    {
+        engine::Scene loose(headless.runtime(), 7, "loose");
+        engine::SceneObject& o = loose.createObject("O");
+        object = &o;
+        component = o.addComponent<test::Holder>();
+        ASSERT_TRUE(component);
+    }
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(engine::HandleTable::liveCount(), live);
+}
+
+TEST_F(Lifecycle, ObjectsInADestroyedTreeCannotBeMovedOutOfIt) {
+    // A dying shell detaches its trail so it may linger; the trail goes with the tree anyway,
+    // and must not be left behind in the scene's root list or under a live object.
+    struct Case {
+        const char* label;
+        bool underLiveObject;
+    };
+    for (const Case& c : {Case{"to a root", false}, Case{"under a live object", true}}) {
+        SCOPED_TRACE(c.label);
+        engine::SceneObject& keep = scene().createObject("Keep");
+        engine::SceneObject& shell = scene().createObject("Shell");
+        engine::SceneObject& trail = scene().createObject("Trail", &shell);
+        auto* hook = trail.addComponent<Hook>();
+        hook->whenDestroyed = [&keep, &c](Hook& self) {
+            EXPECT_FALSE(self.object().setParent(c.underLiveObject ? &keep : nullptr));
+        };
+        scene().destroyNow(shell);
+        headless.frames(1);
+        EXPECT_EQ(scene().findByName("Trail"), nullptr);
+        EXPECT_EQ(keep.childCount(), 0);
+        for (engine::SceneObject* r : scene().roots()) EXPECT_EQ(r->name(), "Keep");
+        scene().destroyNow(keep);
+    }
 }
 
 } // namespace

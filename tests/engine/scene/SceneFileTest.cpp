@@ -63,6 +63,18 @@ TEST_F(SceneFile, ADumpLoadsBackIntoTheSameScene) {
     EXPECT_EQ(engine::dumpScene(other.scene()), first);
 }
 
+TEST_F(SceneFile, ADumpOfTextThatIsNotUtf8StillWritesAFile) {
+    // Names and texts set by code may carry broken bytes (a cut multi-byte letter, say).
+    engine::Scene& s = headless.load([](engine::Scene& scene) {
+        engine::SceneObject& o = scene.createObject("Crate \xE7\x8B");
+        o.addComponent<test::Holder>()->text = "bad \xFF byte";
+    });
+    const std::string dump = engine::dumpScene(s);
+    const engine::SceneParseResult parsed = engine::SceneDescription::parse(dump, "dump.json");
+    EXPECT_TRUE(parsed.errors.empty());
+    EXPECT_NE(dump.find("Crate "), std::string::npos);
+}
+
 TEST_F(SceneFile, ReloadingBuildsFromTheDescriptionParsedOnce) {
     auto& rt = headless.runtime();
     headless.loadFixture("scene/everything.json");
@@ -120,6 +132,16 @@ TEST_F(SceneFile, BadFilesAreReportedWithFileObjectComponentAndField) {
         for (const auto& e : r.errors) found = found || e.find(c.error) != std::string::npos;
         EXPECT_TRUE(found) << "wanted \"" << c.error << "\", got \"" << r.errors.front() << "\"";
     }
+}
+
+TEST_F(SceneFile, AFileFullOfMistakesListsTheFirstTwoHundredAndCountsTheRest) {
+    std::string text = R"({"format": "sniper-scene", "version": 1, "objects": [{"name": "A")";
+    for (int i = 0; i < 5000; ++i) text += ", \"bad" + std::to_string(i) + "\": 0";
+    text += "}]}";
+    const engine::SceneParseResult r = engine::SceneDescription::parse(text, "noisy.json");
+    ASSERT_EQ(r.errors.size(), 201u);
+    EXPECT_NE(r.errors[0].find("unknown key \"bad"), std::string::npos);
+    EXPECT_EQ(r.errors.back(), "noisy.json: 4800 more errors not shown");
 }
 
 TEST_F(SceneFile, HostileNestingIsRefusedWithoutExhaustingTheStack) {

@@ -113,4 +113,64 @@ TEST_F(SceneLoad, ABrokenOrUnknownSceneIsRefusedAndTheRunningSceneStays) {
     EXPECT_EQ(rt.scene().name(), "menu");
 }
 
+/// Reads the runtime's current scene while its own scene is torn down, as a component that
+/// unregisters itself from a scene-wide list does.
+struct SceneWatcher : engine::Component {
+    static inline std::vector<std::string> seen;
+    void onDisable() override { seen.push_back("disable in " + runtime().scene().name()); }
+    void onDestroy() override { seen.push_back("destroy in " + runtime().scene().name()); }
+};
+
+TEST_F(SceneLoad, TheCurrentSceneStaysReadableWhileTheOldOneIsTornDown) {
+    auto& rt = headless.runtime();
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    rt.scene().createObject("Watcher").addComponent<SceneWatcher>();
+    rt.scene().destroy(rt.scene().createObject("Doomed").addComponent<SceneWatcher>()->object());
+    SceneWatcher::seen.clear();
+    rt.loadScene(1);
+    rt.step();
+    EXPECT_EQ(rt.scene().name(), "mission");
+    EXPECT_THAT(SceneWatcher::seen,
+                ElementsAre("disable in menu", "destroy in menu", "disable in menu", "destroy in menu"));
+}
+
+/// Leaves an heir behind whenever it is destroyed, without end.
+struct Phoenix : engine::Component {
+    void onDestroy() override { scene().createObject("Phoenix").addComponent<Phoenix>(); }
+};
+
+TEST_F(SceneLoad, ObjectsBornWhileTheOldSceneDiesForeverStayBehind) {
+    auto& rt = headless.runtime();
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    rt.scene().createObject("Phoenix").addComponent<Phoenix>();
+    rt.loadScene(1);
+    rt.step();
+    EXPECT_EQ(rt.scene().name(), "mission");
+    EXPECT_EQ(rt.scene().findByName("Phoenix"), nullptr);
+    EXPECT_EQ(rt.scene().findComponent<Phoenix>(), nullptr);
+    EXPECT_EQ(headless.log().count("dropped without their callbacks"), 1);
+}
+
+/// Asks, as it goes, for the end of another object.
+struct TakesAlong : engine::Component {
+    engine::Ref<engine::SceneObject> other;
+    void onDestroy() override {
+        if (other) scene().destroy(*other);
+    }
+};
+
+TEST_F(SceneLoad, ADestroyAskedForWhileTheOldSceneDiesStillReachesAKeptObject) {
+    auto& rt = headless.runtime();
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    engine::SceneObject& kept = rt.scene().createObject("Escort");
+    kept.keepAcrossLoads();
+    engine::Ref<engine::SceneObject> ref = kept;
+    rt.scene().createObject("Convoy").addComponent<TakesAlong>()->other = ref;
+    rt.loadScene(1);
+    rt.step();
+    EXPECT_EQ(rt.scene().name(), "mission");
+    rt.step();
+    EXPECT_FALSE(ref);
+}
+
 } // namespace

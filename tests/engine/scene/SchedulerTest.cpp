@@ -59,6 +59,31 @@ TEST_F(Delayed, CallsRunInDueOrderAndCallsMadeWhileRunningWaitForTheNextFrame) {
     EXPECT_THAT(order, ElementsAre("now", "now2", "chained", "late"));
 }
 
+TEST_F(Delayed, ACallMadeWhileRunningDoesNotHoldBackACallThatIsDueNow) {
+    // Five frames of 0.02 s add up to a hair under 0.1 s; the 0.1 s call is due in the fifth
+    // frame all the same, even when a call run just before it chains one with no delay.
+    auto& scheduler = headless.runtime().scheduler();
+    std::vector<std::string> order;
+    scheduler.after(0.1f, recorder, [&] { order.push_back("fuse"); });
+    scheduler.after(0.09f, recorder, [&] {
+        order.push_back("spark");
+        scheduler.after(0.0f, recorder, [&] { order.push_back("chained"); });
+    });
+    headless.frames(5);
+    EXPECT_THAT(order, ElementsAre("spark", "fuse"));
+    headless.frames(1);
+    EXPECT_THAT(order, ElementsAre("spark", "fuse", "chained"));
+}
+
+TEST_F(Delayed, ACallGivenNoOwnerRunsLikeAnUnownedOne) {
+    auto& scheduler = headless.runtime().scheduler();
+    int runs = 0;
+    scheduler.after(0.0f, nullptr, [&] { ++runs; });
+    scheduler.after(0.0f, engine::Ref<engine::Component>{}, [&] { ++runs; }, /*unscaled=*/true);
+    headless.frames(1);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(Delayed, CallsAreDroppedWithTheirTargetAndUnknownOperationsAreRefused) {
     recorder->invoke("ping", 0.04f);
     EXPECT_FALSE(headless.runtime().scheduler().invoke(*recorder, "noSuchOperation", 0.0f));
@@ -114,6 +139,33 @@ TEST_F(Delayed, RoutinesStopForGoodWhenTheirObjectIsDeactivatedOrDestroyed) {
     headless.frames(10);
     EXPECT_THAT(wa->steps, ElementsAre("start f0"));
     EXPECT_EQ(headless.runtime().scheduler().runningRoutines(), 0u);
+}
+
+/// Gives up its own routines part way through, as a behaviour that restarts its routines does.
+class Quitter : public engine::Component {
+public:
+    std::vector<std::string> steps;
+    engine::Routine run(bool quitAtOnce) {
+        steps.push_back("start");
+        if (quitAtOnce) runtime().scheduler().stopRoutines(*this);
+        co_await engine::nextFrame();
+        steps.push_back("resumed");
+        runtime().scheduler().stopRoutines(*this);
+        co_await engine::nextFrame();
+        steps.push_back("after stop");
+    }
+};
+
+TEST_F(Delayed, ARoutineThatStopsItsOwnersRoutinesStopsToo) {
+    for (bool quitAtOnce : {false, true}) {
+        SCOPED_TRACE(quitAtOnce ? "stopped before its first wait" : "stopped after a wait");
+        auto* q = headless.scene().createObject("Q").addComponent<Quitter>();
+        q->startRoutine(q->run(quitAtOnce));
+        headless.frames(4);
+        if (quitAtOnce) EXPECT_THAT(q->steps, ElementsAre("start"));
+        else EXPECT_THAT(q->steps, ElementsAre("start", "resumed"));
+        EXPECT_EQ(headless.runtime().scheduler().runningRoutines(), 0u);
+    }
 }
 
 } // namespace

@@ -80,4 +80,25 @@ TEST(Templates, EveryFieldIsSetBeforeTheCopyIsCreated) {
     EXPECT_EQ(sleeping.getComponent<Checker>()->seenAtCreate, -1);
 }
 
+TEST(Templates, ACopyPlacedInsideItsOwnSourceCopiesTheSourceOnlyOnce) {
+    // A splitting target spawns its halves under itself or under one of its own parts.
+    test::registerTestComponents();
+    test::Headless h;
+    h.load([](engine::Scene&) {});
+    for (const char* under : {"Target", "Target/Core"}) {
+        SCOPED_TRACE(under);
+        engine::SceneObject& target = h.scene().createObject("Target");
+        engine::SceneObject& core = h.scene().createObject("Core", &target);
+        h.scene().createObject("Shell", &core);
+        engine::SceneObject* parent = h.scene().findByName(under);
+        const std::size_t before = h.scene().objectCount();
+        engine::SceneObject& copy = h.scene().instantiate(target, std::nullopt, std::nullopt, parent);
+        EXPECT_EQ(h.scene().objectCount(), before + 3);
+        EXPECT_EQ(copy.parent(), parent);
+        EXPECT_NE(copy.findChild("Core/Shell"), nullptr);
+        EXPECT_EQ(copy.findChild("Core/Target(Clone)"), nullptr);
+        h.scene().destroyNow(target);
+    }
+}
+
 } // namespace
