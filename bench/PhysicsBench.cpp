@@ -37,7 +37,8 @@ struct World {
     }
 
     // 2,000 crates and walls over 200 m x 200 m, with 100 soldiers' capsules among them.
-    void buildCity(Scene& s) {
+    void buildCity(Scene& s) { buildCityInto(s); }
+    static void buildCityInto(Scene& s) {
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> pos(-100.0f, 100.0f), size(0.5f, 4.0f);
         for (int i = 0; i < 2000; ++i) {
@@ -61,7 +62,7 @@ struct World {
         addWalkers(s, rng, 4.0f);
     }
 
-    void addWalkers(Scene& s, std::mt19937& rng, float y) {
+    static void addWalkers(Scene& s, std::mt19937& rng, float y) {
         std::uniform_real_distribution<float> pos(-40.0f, 40.0f);
         for (int i = 0; i < 100; ++i) {
             SceneObject& o = s.createObject("soldier");
@@ -159,6 +160,29 @@ void BM_CityStepWithBulletsAndMovingZones(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CityStepWithBulletsAndMovingZones)->Unit(benchmark::kMicrosecond);
+
+// Building the city (2,000 statics, 100 capsules) with N loose crates, each a body: what a
+// level load spends in the physics world. Should grow with N, not with N x objects.
+void BM_LoadCityWithCrates(benchmark::State& state) {
+    registerPhysicsComponents(Registry::global());
+    const int crates = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Runtime runtime{RuntimeOptions{1, 0.02f, 0.02f, nullptr}};
+        runtime.addSystem(std::make_unique<PhysicsWorld>());
+        runtime.setSceneBuilder(0, "bench", [crates](Scene& s) {
+            World::buildCityInto(s);
+            for (int i = 0; i < crates; ++i) {
+                SceneObject& o = s.createObject("crate");
+                o.transform().setPosition({float(i % 40) * 4.0f - 80.0f, 6.0f, float(i / 40) * 4.0f - 80.0f});
+                o.addComponent<BoxCollider>();
+                o.addComponent<Rigidbody>();
+            }
+        });
+        runtime.loadSceneNow(0);
+        benchmark::DoNotOptimize(runtime.scene().roots().size());
+    }
+}
+BENCHMARK(BM_LoadCityWithCrates)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -206,6 +206,9 @@ struct PhysicsWorld::Impl {
     void syncEntries(float seconds);
     void writeBack();
     SceneObject* ownerOf(SceneObject& object) const;
+    /// Recomputes the owner of every entry on `root` and its descendants: the only entries a
+    /// body or controller appearing or leaving on `root` can change.
+    void refreshOwnersUnder(SceneObject& root);
 
     // events (PhysicsEvents.cpp)
     void gatherAndDeliver();

@@ -75,6 +75,12 @@ SceneObject* PhysicsWorld::Impl::ownerOf(SceneObject& object) const {
     return &object;
 }
 
+void PhysicsWorld::Impl::refreshOwnersUnder(SceneObject& root) {
+    // Walking the subtree rather than every entry keeps loading a level of many crates linear.
+    for (Collider* c : root.getComponentsInChildren<Collider>(true))
+        if (Entry* e = c->m_entry) e->owner = e->kind == Kind::Body ? e->object : ownerOf(*e->object);
+}
+
 Entry& PhysicsWorld::Impl::addEntry(Kind kind, SceneObject& object) {
     auto e = std::make_unique<Entry>();
     e->kind = kind;
@@ -211,9 +217,9 @@ void PhysicsWorld::Impl::buildBody(Rigidbody& body) {
     rigid->setLinearVelocity(toBt(body.m_velocity));
     rigid->setAngularVelocity(toBt(body.m_angularVelocity));
     body.m_entry = &e;
-    // Entries around it may now belong to this body.
-    for (auto& other : entries)
-        if (other.get() != &e) other->owner = ownerOf(*other->object);
+    // Entries below it may now belong to this body; settled before it enters the broadphase,
+    // which pairs it at once.
+    refreshOwnersUnder(object);
     rebuildBody(e);
 }
 
@@ -414,8 +420,7 @@ void PhysicsWorld::colliderEnabled(Collider& collider) {
         return;
     }
     m_impl->addStandalone(collider);
-    if (dynamic_cast<CharacterController*>(&collider))
-        for (auto& e : m_impl->entries) e->owner = e->kind == physics_detail::Kind::Body ? e->object : m_impl->ownerOf(*e->object);
+    if (dynamic_cast<CharacterController*>(&collider)) m_impl->refreshOwnersUnder(collider.object());
 }
 
 void PhysicsWorld::colliderDisabled(Collider& collider) {
@@ -444,8 +449,7 @@ void PhysicsWorld::rigidbodyDisabled(Rigidbody& body) {
     // Its colliders stay in the world as statics while they are live themselves.
     for (Collider* c : parts)
         if (c->isActiveAndEnabled()) m_impl->addStandalone(*c);
-    for (auto& other : m_impl->entries)
-        other->owner = other->kind == physics_detail::Kind::Body ? other->object : m_impl->ownerOf(*other->object);
+    m_impl->refreshOwnersUnder(body.object());
 }
 
 void PhysicsWorld::beginFrame(Runtime& runtime) {

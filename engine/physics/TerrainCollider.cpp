@@ -33,8 +33,10 @@ bool TerrainCollider::buildShape(Vec3 lossyScale, physics_detail::ShapeData& out
         error = cat("fields columns ", columns, " and rows ", rows, " must both be at least 2");
         return false;
     }
-    if (heights.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {
-        error = cat("field heights holds ", heights.size(), " samples, columns x rows is ", columns * rows);
+    // Counted in 64 bits: a scene file may ask for a grid whose sample count no int holds.
+    const std::size_t samples = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    if (heights.size() != samples) {
+        error = cat("field heights holds ", heights.size(), " samples, columns x rows is ", samples);
         return false;
     }
     const Vec3 extent = scaled(size, Vec3{std::fabs(lossyScale.x), std::fabs(lossyScale.y), std::fabs(lossyScale.z)});

@@ -36,8 +36,11 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::place(int pageIndex, int width, int 
         return slot;
     }
     int pageHeight = page.texture->height();
+    // A page nothing was placed on yet has no quads sampling it: it may grow even while sizes
+    // are held, so a glyph taller than a fresh page still finds room on the one opened for it.
+    const bool held = g_sizesHeld && !page.shelves.empty();
     while (page.bottom + h > pageHeight) {
-        if (g_sizesHeld || pageHeight >= kMaxPageHeight) return std::nullopt;
+        if (held || pageHeight >= kMaxPageHeight) return std::nullopt;
         pageHeight = std::min(pageHeight * 2, kMaxPageHeight);
     }
     if (pageHeight != page.texture->height()) page.texture->resize(kPageWidth, pageHeight);

@@ -34,8 +34,9 @@ public:
     int pageCount() const { return static_cast<int>(m_pages.size()); }
 
     /// While held (the UI system holds it from its first quad of a frame to the frame's end),
-    /// no page changes size, since quads already added would sample with stale coordinates;
-    /// a glyph that does not fit opens a new page instead. Process-wide.
+    /// no page with glyphs on it changes size, since quads already added would sample with
+    /// stale coordinates; a glyph that does not fit opens a new page instead (sized to hold
+    /// it). Process-wide.
     static void holdSizes(bool hold);
     static bool sizesHeld();
 

@@ -64,6 +64,14 @@ TEST(PhysicsBadInput, QueriesMovesAndShapesRefuseCleanly) {
              t->refreshShape();
              return !t->inWorld();
          }, "'badGround': field heights"},
+        {"height grid whose sample count overflows an int", [&] {
+             SceneObject& o = h.scene().createObject("hugeGround");
+             auto* t = o.addComponent<TerrainCollider>();
+             t->columns = 100000;
+             t->rows = 100000;
+             t->refreshShape();
+             return !t->inWorld() && h.headless.log().count("columns x rows is 10000000000") == 1;
+         }, "'hugeGround': field heights"},
         {"zero mass", [&] {
              SceneObject& o = h.scene().createObject("weightless");
              o.transform().setPosition({20, 0, 0});

@@ -103,6 +103,39 @@ TEST(PhysicsTrigger, OwnCollidersNeverTriggerEachOther) {
     EXPECT_TRUE(eventsOf(h, "soldier").empty());
 }
 
+// A body given to an object at run time takes in the triggers already on its descendants, and
+// hands them back when it goes: they then pair with other bodies again.
+TEST(PhysicsTrigger, BodyAddedAtRunTimeOwnsTheTriggersBelowIt) {
+    test::PhysicsHarness h;
+    h.load([](Scene& s) {
+        SceneObject& crate = test::box(s, "crate", {0, 5, 0}, {1, 1, 1});
+        crate.addComponent<test::EventLog>();
+        SceneObject& sensor = test::box(s, "sensor", {0, 5, 0}, {2, 2, 2}, 0, true);
+        sensor.transform().setParent(&crate.transform());
+        SceneObject& deep = test::box(s, "deepSensor", {0, 5, 0}, {3, 3, 3}, 0, true);
+        deep.transform().setParent(&sensor.transform());
+        SceneObject& ball = s.createObject("ball");
+        ball.transform().setPosition({20, 5, 0});
+        ball.addComponent<SphereCollider>()->radius = 0.5f;
+        ball.addComponent<Rigidbody>()->useGravity = false;
+        test::box(s, "other", {20, 5, 0}, {2, 2, 2}, 0, true).addComponent<test::EventLog>();
+    });
+    SceneObject& crate = *h.scene().findByName("crate");
+    auto* body = crate.addComponent<Rigidbody>();
+    body->useGravity = false;
+    h.headless.frames(3);
+    EXPECT_TRUE(eventsOf(h, "crate").empty()) << "its own sensors, however deep, are part of it";
+    EXPECT_EQ(eventsOf(h, "other").front(), "enter:ball") << "bodies elsewhere still pair";
+
+    // Without its body the crate is static: its sensors hear a body that comes by.
+    body->setEnabled(false);
+    h.scene().findByName("ball")->transform().setPosition({0, 5, 0});
+    h.headless.frames(2);
+    auto* sensorLog = h.scene().findByName("sensor")->addComponent<test::EventLog>();
+    h.headless.frames(1);
+    EXPECT_EQ(sensorLog->count("stay:ball"), 1);
+}
+
 TEST(PhysicsTrigger, CallbacksReachOnlyLiveComponents) {
     struct Disabler : Component {
         Ref<Component> other;

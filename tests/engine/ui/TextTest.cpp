@@ -206,5 +206,33 @@ TEST(GlyphAtlasTest, GrowsBetweenFramesAndOpensAPageWhileSizesAreHeld) {
     EXPECT_FALSE(atlas.allocate(5000, 10)) << "larger than any page";
 }
 
+// The largest text size gives glyphs taller than a fresh page. One first asked for during the
+// draw (the GUI pass holds page sizes) must still get room: its font caches it for good, so a
+// refused slot would leave that character invisible for the rest of the run.
+TEST(GlyphAtlasTest, AGlyphTallerThanAFreshPageFitsWhileSizesAreHeld) {
+    GlyphAtlas atlas("test");
+    std::vector<std::uint8_t> ink(100 * 100, 255);
+    atlas.write(*atlas.allocate(100, 100), ink.data(), 100);
+    const int used = atlas.page(0)->height();
+    GlyphAtlas::holdSizes(true);
+    const int tall = GlyphAtlas::kFirstPageHeight + 50;
+    const auto slot = atlas.allocate(200, tall);
+    GlyphAtlas::holdSizes(false);
+    EXPECT_EQ(atlas.page(0)->height(), used) << "the page already drawn from keeps its size";
+    EXPECT_TRUE(slot);
+    if (slot) {
+        EXPECT_NE(slot->page, 0);
+        EXPECT_GE(atlas.page(slot->page)->height(), slot->y + tall);
+    }
+
+    // The same through a font: a bar at the largest size is taller than a fresh page (with
+    // the installed fonts here); it is drawable, not cached as empty.
+    GlyphAtlas::holdSizes(true);
+    const Font::Glyph& g = Font::defaultFont()->glyph(U'|', Font::kMaxPixelSize);
+    GlyphAtlas::holdSizes(false);
+    EXPECT_GT(g.width, 0);
+    EXPECT_GT(g.height, 0);
+}
+
 } // namespace
 } // namespace uitest
