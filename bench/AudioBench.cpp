@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,33 @@ void BM_Audio32SourcesPitchEveryFrame(benchmark::State& state) {
     state.SetLabel(audioOptions.advanceLoopback ? "with loopback mixing" : "device mixes elsewhere");
 }
 BENCHMARK(BM_Audio32SourcesPitchEveryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A level full of emitters that are silent most of the time (props, guards' radios): the frame
+// cost of sources that are enabled but not playing, per frame.
+void BM_AudioIdleSources(benchmark::State& state) {
+    engine::log::setPrinting(false);
+    engine::RuntimeOptions options;
+    options.fixedFrameTime = 1.0f / 60.0f;
+    engine::Runtime runtime(options);
+    engine::AudioOptions audioOptions;
+    audioOptions.device = engine::AudioDeviceChoice::Loopback;
+    audioOptions.advanceLoopback = false;
+    auto& audio = runtime.addSystem(std::make_unique<engine::AudioSystem>(audioOptions));
+    if (!audio.hasDevice()) {
+        state.SkipWithError("no loopback device");
+        return;
+    }
+    runtime.setSceneBuilder(0, "bench", [&](engine::Scene& scene) {
+        scene.createObject("Camera").addComponent<engine::AudioListener>();
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            auto* s = scene.createObject("Prop").addComponent<engine::AudioSource>();
+            s->playOnAwake = false;
+        }
+    });
+    runtime.loadSceneNow(0);
+    for (auto _ : state) runtime.step();
+}
+BENCHMARK(BM_AudioIdleSources)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -21,7 +22,12 @@ const char* wrapName(WrapMode w) {
     return "once";
 }
 
-bool isFiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+// Also within a float's range: the clip keeps its numbers as floats, and a larger value would
+// arrive as an infinity.
+bool isFiniteNumber(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 bool checkEvent(const json& e, std::size_t i, float length, ParseContext& c) {
     const std::string where = cat("event [", i, "]");

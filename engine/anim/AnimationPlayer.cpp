@@ -261,10 +261,16 @@ void AnimationPlayer::collectEvents(const AnimationClip& clip, float from, float
     const float hi = std::max(from, to);
     const bool looping = clip.wrap == WrapMode::Loop;
     const float len = clip.length;
+    // A clip given no length by code, or a time grown past what a float counts, has no passes
+    // to place events in.
+    if (looping && (!(len > 0.0f) || !std::isfinite(lo) || !std::isfinite(hi))) return;
     const double first = looping ? std::floor(static_cast<double>(lo) / len) : 0.0;
-    const double last = looping ? std::min(std::floor(static_cast<double>(hi) / len), first + kMaxPassesPerFrame) : 0.0;
-    for (double k = first; k <= last; k += 1.0)
+    const double span = looping ? std::floor(static_cast<double>(hi) / len) - first : 0.0;
+    // Counted in whole passes: far out, adding 1 to a double pass number no longer changes it.
+    const int passes = span < kMaxPassesPerFrame ? static_cast<int>(span) : kMaxPassesPerFrame;
+    for (int pass = 0; pass <= passes; ++pass)
         for (const AnimationEvent& e : clip.events) {
+            const double k = first + pass;
             const float t = static_cast<float>(k * len) + e.time;
             // Forward play fires on [lo, hi); backward play on (lo, hi].
             const bool inside = from < to ? (t >= lo && (t < hi || (inclusiveEnd && t <= hi)))

@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 // Unused clip buffers are given back to the device this often (frames).
 constexpr std::uint64_t kPurgeInterval = 600;
+// Stereo frames mixed at a time when nobody keeps the result.
+constexpr int kScratchFrames = 4096;
 
 // The game's world is left-handed (Z forward); OpenAL's is right-handed.
 void toAl(Vec3 v, ALfloat out[3]) {
@@ -63,6 +65,9 @@ AudioSystem::Voice* AudioSystem::voice(VoiceId id) {
 unsigned AudioSystem::bufferFor(const AudioClipRef& clip) {
     auto it = m_buffers.find(clip->id());
     if (it != m_buffers.end()) return it->second.buffer;
+    // OpenAL keeps an error until it is read: one left by an earlier call (a position the
+    // device refused) must not be taken for this upload failing.
+    alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     const ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -217,7 +222,9 @@ void AudioSystem::setPaused(bool paused) {
 void AudioSystem::attach(AudioSource& source) {
     if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end()) m_sources.push_back(&source);
 }
-void AudioSystem::detach(AudioSource& source) { std::erase(m_sources, &source); }
+void AudioSystem::detach(AudioSource& source) {
+    if (std::erase(m_sources, &source) > 0) ++m_sourceDetaches;
+}
 void AudioSystem::attach(AudioListener& listener) {
     if (std::find(m_listeners.begin(), m_listeners.end(), &listener) == m_listeners.end())
         m_listeners.push_back(&listener);
@@ -258,21 +265,31 @@ std::vector<float> AudioSystem::mix(int frames) {
 void AudioSystem::beginFrame(Runtime& runtime) {
     if (!m_device) return;
     if (m_device->loopback() && m_options.advanceLoopback) {
-        m_pendingFrames += static_cast<double>(runtime.clock().unscaledDelta()) * m_device->sampleRate();
-        const int frames = static_cast<int>(m_pendingFrames);
+        const double rate = m_device->sampleRate();
+        m_pendingFrames += static_cast<double>(runtime.clock().unscaledDelta()) * rate;
+        // Bounded, so the count stays within an int and a long gap is not mixed in full.
+        m_pendingFrames = std::min(m_pendingFrames, kMaxMixSeconds * rate);
+        int frames = static_cast<int>(m_pendingFrames);
         m_pendingFrames -= frames;
-        if (frames > 0) {
-            m_device->makeCurrent();
-            std::vector<float>& target = m_options.capture ? m_captured : m_scratch;
+        if (frames > 0) m_device->makeCurrent();
+        while (frames > 0) {
+            // Without capture the mix is thrown away; small pieces keep that buffer small.
+            const int piece = m_options.capture ? frames : std::min(frames, kScratchFrames);
             if (!m_options.capture) m_scratch.clear();
-            m_device->render(frames, target);
+            m_device->render(piece, m_options.capture ? m_captured : m_scratch);
+            frames -= piece;
         }
     }
-    // A source may remove its object here; iterate over a copy.
+    // A source may remove its object here; iterate over a copy, and look a source up again
+    // only once some source has left during the loop (a search per source would cost
+    // sources squared every frame).
     std::vector<AudioSource*> sources = m_sources;
-    for (AudioSource* s : sources)
-        if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end() && s->reap(*this))
-            s->scene().destroy(s->object());
+    const std::uint64_t detachesBefore = m_sourceDetaches;
+    for (AudioSource* s : sources) {
+        if (m_sourceDetaches != detachesBefore && std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end())
+            continue;
+        if (s->reap(*this)) s->scene().destroy(s->object());
+    }
 }
 
 void AudioSystem::endFrame(Runtime&) {

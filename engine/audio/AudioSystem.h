@@ -51,6 +51,11 @@ struct VoiceParams {
 /// Add it to the runtime before the first scene loads. Main thread only.
 class AudioSystem final : public System {
 public:
+    /// Most sound, in seconds, the loopback device mixes for one frame. After a longer frame
+    /// (a machine that slept, a debugger stop) sound goes on from where it was instead of
+    /// catching up on the whole gap.
+    static constexpr double kMaxMixSeconds = 60.0;
+
     explicit AudioSystem(AudioOptions options = {});
     ~AudioSystem() override;
 
@@ -128,6 +133,7 @@ private:
     std::vector<float> m_scratch;
     double m_pendingFrames = 0.0;
     std::uint64_t m_frames = 0;
+    std::uint64_t m_sourceDetaches = 0;
     bool m_paused = false;
     bool m_saidVoicesFull = false;
     bool m_saidNoListener = false;

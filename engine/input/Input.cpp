@@ -11,6 +11,10 @@ namespace engine {
 namespace {
 std::size_t slot(Key key) { return static_cast<std::size_t>(key); }
 bool valid(Key key) { return key != Key::None && slot(key) < kKeyCount; }
+bool isTouchEvent(InputEvent::Type t) {
+    return t == InputEvent::Type::TouchBegan || t == InputEvent::Type::TouchMoved || t == InputEvent::Type::TouchEnded ||
+           t == InputEvent::Type::TouchCancelled;
+}
 } // namespace
 
 Input::Input() = default;
@@ -320,7 +324,29 @@ void Input::beginFrame(Runtime&) {
         if (!events.empty()) m_recording->frames.push_back(InputRecording::Frame{m_recordFrame, events});
         ++m_recordFrame;
     }
-    for (const InputEvent& e : events) apply(e);
+    // Events for a finger id that lifted this frame and landed again wait for the next frame,
+    // so the lift is seen now and the new touch after it.
+    const std::vector<InputEvent> carried = std::move(m_carried);
+    m_carried.clear();
+    std::vector<int> waiting;
+    auto feed = [&](const InputEvent& e) {
+        if (isTouchEvent(e.type)) {
+            bool wait = std::find(waiting.begin(), waiting.end(), e.touchId) != waiting.end();
+            if (!wait && e.type == InputEvent::Type::TouchBegan) {
+                const auto it = m_activeTouches.find(e.touchId);
+                wait = it != m_activeTouches.end() && (it->second.touch.phase == Touch::Phase::Ended ||
+                                                       it->second.touch.phase == Touch::Phase::Cancelled);
+                if (wait) waiting.push_back(e.touchId);
+            }
+            if (wait) {
+                m_carried.push_back(e);
+                return;
+            }
+        }
+        apply(e);
+    };
+    for (const InputEvent& e : carried) feed(e);
+    for (const InputEvent& e : events) feed(e);
     finishFrame();
 }
 

@@ -36,7 +36,9 @@ struct Touch {
 /// a frame sees the same values, and a recording of the queue replays exactly.
 ///
 /// Edges: a key pressed and released between two frames reads as went-down and went-up in the
-/// same frame, and not held. Key repeats (a down for a key already held) are ignored.
+/// same frame, and not held. Key repeats (a down for a key already held) are ignored. A finger
+/// id that lifts and touches again between two frames shows the lift in one frame and the new
+/// touch in the next.
 /// The primary pointer is the left mouse button or, on a touch screen, the first finger down
 /// (until it lifts). Main thread only.
 class Input final : public System {
@@ -130,6 +132,9 @@ private:
     const ButtonBinding* buttonBinding(std::string_view name) const;
 
     std::vector<InputEvent> m_queue;
+    /// Touch events held over to the next frame (a finger id reused within one frame); not
+    /// recorded again, since replaying the recorded events holds them over the same way.
+    std::vector<InputEvent> m_carried;
     InputMapping m_mapping;
 
     std::array<bool, kKeyCount> m_held{};

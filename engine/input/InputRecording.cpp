@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -19,10 +20,17 @@ constexpr int kVersion = 1;
 
 json pair(Vec2 v) { return json::array({v.x, v.y}); }
 
+// A number that fits a float: larger ones would reach the game as infinities.
+bool isFloat(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool readPair(const json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    if (!v.is_array() || v.size() != 2 || !isFloat(v[0]) || !isFloat(v[1])) return false;
     out = {v[0].get<float>(), v[1].get<float>()};
-    return std::isfinite(out.x) && std::isfinite(out.y);
+    return true;
 }
 
 json eventJson(const InputEvent& e) {
@@ -91,7 +99,7 @@ std::string readEvent(const json& j, InputEvent& e) {
     if (j.contains("axis")) {
         if (auto problem = expectOnly({"axis", "value"}); !problem.empty()) return problem;
         if (!j["axis"].is_string()) return "\"axis\" must be a name";
-        if (!j["value"].is_number() || !std::isfinite(j["value"].get<double>())) return "\"value\" must be a number";
+        if (!isFloat(j["value"])) return "\"value\" must be a number";
         e.type = T::Axis;
         e.name = j["axis"].get<std::string>();
         e.value = j["value"].get<float>();
@@ -141,7 +149,7 @@ std::optional<InputRecording> InputRecording::parse(std::string_view text, const
     };
     if (root.is_discarded()) return fail("not valid JSON");
     if (!root.is_object()) return fail("the top level must be an object");
-    if (root.value("format", std::string()) != kFormat) return fail(cat("\"format\" must be \"", kFormat, "\""));
+    if (!root.contains("format") || root["format"] != kFormat) return fail(cat("\"format\" must be \"", kFormat, "\""));
     if (!root.contains("version") || !root["version"].is_number_integer() || root["version"].get<int>() != kVersion)
         return fail(cat("unsupported \"version\" (this game reads version ", kVersion, ")"));
     if (!root.contains("frames") || !root["frames"].is_array()) return fail("\"frames\" must be an array");

@@ -198,6 +198,34 @@ TEST_F(AnimationPlayerTest, AnEventThatDestroysTheObjectEndsTheFrameSafely) {
     EXPECT_FALSE(soldier);
 }
 
+// Huge but finite times and speeds, and a zero-length clip added from code, must not hang the
+// frame: the pass counter of a looping clip's events has to keep moving.
+TEST_F(AnimationPlayerTest, LoopEventsTerminateForHugeTimesSpeedsAndZeroLength) {
+    AnimationClip run = clip("Run", 0.4f, WrapMode::Loop);
+    run.events.push_back({0.25f, "footstep", {}});
+    struct Case {
+        const char* what;
+        std::function<void(AnimationPlayer&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"huge speed", [](AnimationPlayer& p) { p.setSpeed("Run", 1e30f); }},
+        {"huge time", [](AnimationPlayer& p) { p.setClipTime("Run", 1e20f); }},
+        {"overflowing speed", [](AnimationPlayer& p) { p.setSpeed("Run", 3e38f); }},
+        {"zero length", [](AnimationPlayer& p) {
+             AnimationClip flat = p.clips.front();
+             flat.length = 0.0f;
+             p.addClip(flat);
+         }},
+    };
+    for (const Case& c : cases) {
+        build({run});
+        player->play("Run");
+        c.set(*player);
+        h.frames(3);
+        EXPECT_LE(sink->calls.size(), 3u * 65u) << c.what;
+    }
+}
+
 // Each call names a clip the player does not have: a documented neutral result and one log line.
 TEST_F(AnimationPlayerTest, MissingClipsGiveNeutralResultsAndOneLogLinePerName) {
     build({clip("Idle", 1.0f)});
@@ -260,6 +288,9 @@ TEST(AnimationClipFile, ReadsClipsAndReportsMalformedOnes) {
         {R"({"name": "A", "length": 1, "events": [{"time": 2, "call": "x"}]})", "from 0 to the clip length"},
         {R"({"name": "A", "events": [{"time": 0}]})", "has no \"call\""},
         {R"("Idle")", "must be an object"},
+        // Numbers a float cannot hold would turn into infinities at play time.
+        {R"({"name": "A", "length": 1e300})", "\"length\" must be a number above 0"},
+        {R"({"name": "A", "speed": -1e300})", "\"speed\" must be a number"},
     };
     for (const auto& [clipJson, message] : bad) {
         const std::string text = R"({"format": "sniper-scene", "version": 1, "objects": [{"name": "Rifle", "components": [

@@ -238,6 +238,45 @@ TEST_F(AudioPlayback, NonFiniteAndOutOfRangeFieldsAreContained) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// An object whose position went bad (a physics blow-up) must cost only its own sound: the
+// device refuses the position, and that refusal must not fail the next clip given to it.
+TEST_F(AudioPlayback, ABrokenPositionDoesNotSpoilTheNextClip) {
+    AudioSource* other = h.scene().createObject("Radio").addComponent<AudioSource>();
+    // Two voices in the pool, both free again, so the next starts reuse them.
+    for (AudioSource* s : {source, other}) {
+        s->clip = tone(440.0f, 1.0f);
+        s->loop = true;
+        ASSERT_TRUE(s->play());
+    }
+    source->stop();
+    other->stop();
+
+    source->transform().setPosition({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
+    source->play();
+    other->clip = tone(330.0f, 1.0f);
+    ASSERT_TRUE(other->play());
+    EXPECT_FALSE(h.log().contains("could not be given to the device"));
+    source->stop();
+    h.frames(1);
+    EXPECT_NEAR(audiotest::frequency(run(10), 2, kRate, 500), 330.0, 5.0);
+}
+
+// A machine without a sound card that sleeps overnight wakes to one very long frame. The
+// loopback device mixes a bounded stretch of it and goes on advancing with later frames.
+TEST_F(AudioPlayback, AVeryLongFrameMixesABoundedStretchAndSoundGoesOn) {
+    source->clip = tone(440.0f, 2.0f);
+    source->loop = true;
+    ASSERT_TRUE(source->play());
+    audio->clearCaptured();
+    h.runtime().step(100000.0f); // some 28 hours
+    EXPECT_LE(audio->captured().size(), static_cast<std::size_t>(engine::AudioSystem::kMaxMixSeconds * kRate * 2 + 2));
+    EXPECT_GT(audio->captured().size(), 0u);
+    ASSERT_TRUE(source->playOneShot(tone(880.0f, 0.1f)));
+    h.frames(10); // 0.2 s
+    EXPECT_EQ(source->oneShotCount(), 0);
+    EXPECT_NEAR(audiotest::frequency(run(10), 2, kRate, 500), 440.0, 5.0);
+}
+
 TEST_F(AudioPlayback, PlayOnAwakeAndDisablingStopsTheSource) {
     AudioSource* music = nullptr;
     h.load([&](engine::Scene& s) {

@@ -78,6 +78,7 @@ TEST(InputRecording, BrokenFilesAreRefusedAndBadEventsSkippedWithOneLineEach) {
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"{not json", "not valid JSON"},
         {R"({"format": "other", "version": 1, "frames": []})", "\"format\" must be"},
+        {R"({"format": 7, "version": 1, "frames": []})", "\"format\" must be"},
         {R"({"format": "sniper-input", "version": 2, "frames": []})", "unsupported \"version\""},
         {head + R"({}})", "\"frames\" must be an array"},
         {head + R"([{"frame": 3, "events": []}, {"frame": 1, "events": []}]})", "frame 1 is not after frame 3"},
@@ -102,6 +103,15 @@ TEST(InputRecording, BrokenFilesAreRefusedAndBadEventsSkippedWithOneLineEach) {
     EXPECT_EQ(log.count("partly.json: frame 0, event"), 5);
     EXPECT_TRUE(log.contains("unknown key \"F13\""));
     EXPECT_TRUE(log.contains("event [4]: unknown event"));
+
+    // Numbers a float cannot hold are bad events, not infinities fed to the game.
+    engine::log::Capture rangeLog;
+    const auto huge = engine::InputRecording::parse(head + R"([{"frame": 0, "events": [
+        {"axis": "sagsol", "value": 1e300}, {"pointer": [1e300, 0]}, {"mouseMotion": [0, -1e39]}]}]})",
+                                                    "huge.json");
+    ASSERT_TRUE(huge);
+    EXPECT_TRUE(huge->frames[0].events.empty());
+    EXPECT_EQ(rangeLog.count("huge.json: frame 0, event"), 3);
 
     EXPECT_FALSE(engine::InputRecording::load("/nonexistent/session.json"));
 }

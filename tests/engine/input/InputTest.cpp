@@ -176,4 +176,29 @@ TEST_F(InputTest, PrimaryPointerIsTheMouseOrTheFirstFinger) {
     EXPECT_TRUE(input->touches().empty());
 }
 
+// Phones hand a lifted finger's id to the next one: a quick second tap can lift and land under
+// the same id between two frames. The lift must still be seen, and the new tap's press too.
+TEST_F(InputTest, AFingerIdReusedBetweenFramesShowsTheLiftThenTheNewTouch) {
+    input->touchBegan(0, {10, 10});
+    h.frames(1);
+    input->touchEnded(0, {10, 10});
+    input->touchBegan(0, {200, 40});
+    input->touchEnded(0, {200, 40}); // and the second tap is as quick
+    h.frames(1);
+    EXPECT_TRUE(input->pointerWentUp());
+    EXPECT_FALSE(input->pointerHeld());
+    ASSERT_EQ(input->touches().size(), 1u);
+    EXPECT_EQ(input->touches()[0].phase, engine::Touch::Phase::Ended);
+    EXPECT_EQ(input->touches()[0].position, (engine::Vec2{10, 10}));
+    h.frames(1);
+    EXPECT_TRUE(input->pointerWentDown());
+    EXPECT_TRUE(input->pointerWentUp());
+    ASSERT_EQ(input->touches().size(), 1u);
+    EXPECT_EQ(input->touches()[0].position, (engine::Vec2{200, 40}));
+    EXPECT_EQ(input->touches()[0].phase, engine::Touch::Phase::Ended);
+    h.frames(1);
+    EXPECT_TRUE(input->touches().empty());
+    EXPECT_FALSE(input->pointerWentDown());
+}
+
 } // namespace
