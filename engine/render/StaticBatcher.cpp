@@ -16,7 +16,12 @@ constexpr float kCell = 64.0f;
 
 Mat4 worldMatrix(const Transform& t) { return Mat4::trs(t.position(), t.rotation(), t.lossyScale()); }
 
-long long cellOf(float v) { return std::isfinite(v) ? static_cast<long long>(std::floor(v / kCell)) : 0; }
+long long cellOf(float v) {
+    if (!std::isfinite(v)) return 0;
+    // Far beyond any level, but the conversion must stay defined.
+    constexpr double kLimit = 1e15;
+    return static_cast<long long>(std::clamp(std::floor(static_cast<double>(v) / kCell), -kLimit, kLimit));
+}
 
 StaticBatcher::Batch::Seen look(MeshRenderer& r) {
     const auto& mesh = r.mesh();

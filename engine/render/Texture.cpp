@@ -25,7 +25,7 @@ void Texture::resize(int width, int height) {
     std::vector<std::uint8_t> next(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     const int rows = std::min(height, m_height);
     const auto rowBytes = static_cast<std::size_t>(std::min(width, m_width)) * 4;
-    for (int y = 0; y < rows; ++y)
+    for (int y = 0; rowBytes > 0 && y < rows; ++y)
         std::memcpy(&next[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
                     &m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) * 4], rowBytes);
     m_pixels.swap(next);

@@ -164,6 +164,8 @@ void SceneObject::forEachInChildren(bool includeInactive, const std::function<bo
 void SceneObject::sendMessage(std::string_view name, const Value& arg) {
     if (!m_activeInScene) return;
     for (Component* c : componentList()) {
+        // A handler may deactivate or destroy the object: the rest then receive nothing.
+        if (!m_activeInScene) return;
         if (c->m_destroyed) continue;
         const OperationInfo* op = c->type().operation(name);
         if (!op) continue;

@@ -52,6 +52,23 @@ TEST_F(MessagesAndFinding, MessagesReachEveryHandlerUpwardsAndNeedNoReceiver) {
     EXPECT_THAT(test::journal(), ElementsAre("PickupHp:ping"));
 }
 
+// Deactivates its object when it hears "ping"; the components after it must hear nothing.
+struct Switcher : engine::Component {
+    static void describe(engine::TypeBuilder<Switcher>& type) { type.operation("ping", &Switcher::ping); }
+    void ping() { object().setActive(false); }
+};
+
+TEST_F(MessagesAndFinding, AHandlerThatDeactivatesItsObjectEndsTheDelivery) {
+    engine::Registry::global().add<Switcher>("test::Switcher");
+    engine::SceneObject& o = headless.scene().createObject("Switch");
+    o.addComponent<Switcher>();
+    o.addComponent<test::Recorder>()->label = "after";
+    test::journal().clear();
+    o.sendMessage("ping");
+    EXPECT_THAT(test::entries("after:ping"), IsEmpty());
+    EXPECT_FALSE(o.activeInScene());
+}
+
 TEST_F(MessagesAndFinding, FindingSkipsInactiveObjectsUnlessAskedAndPathsSeeThemAll) {
     auto& s = headless.scene();
     EXPECT_EQ(s.findByName("PickupHp"), leaf);
