@@ -45,6 +45,8 @@ TEST_F(BrowserTest, PassesTheAddressAsOneArgumentWithoutAShell) {
     const std::string clean = "https://example.com/a?b=1&c=$(touch${IFS}" + (m_dir / "owned").string() + ");x|y`id`";
     EXPECT_FALSE(browser.open(url));
     ASSERT_TRUE(browser.open(clean));
+    // The fake browser runs on its own; let each finish so their records cannot interleave.
+    EXPECT_EQ(browser.waitAll(), 0);
     ASSERT_TRUE(browser.open("HTTP://example.com/menu"));
     EXPECT_EQ(browser.waitAll(), 0);
     EXPECT_EQ(calls(), clean + "\nend\nHTTP://example.com/menu\nend\n");
