@@ -21,19 +21,30 @@
 
 namespace {
 
-void BM_Audio32SourcesPitchEveryFrame(benchmark::State& state) {
+/// A 60 fps runtime with a loopback sound system; null (the benchmark skipped) without a device.
+engine::AudioSystem* addLoopbackAudio(benchmark::State& state, engine::Runtime& runtime, bool advanceLoopback) {
     engine::log::setPrinting(false);
-    engine::RuntimeOptions options;
-    options.fixedFrameTime = 1.0f / 60.0f;
-    engine::Runtime runtime(options);
     engine::AudioOptions audioOptions;
     audioOptions.device = engine::AudioDeviceChoice::Loopback;
-    audioOptions.advanceLoopback = state.range(0) != 0;
+    audioOptions.advanceLoopback = advanceLoopback;
     auto& audio = runtime.addSystem(std::make_unique<engine::AudioSystem>(audioOptions));
-    if (!audio.hasDevice()) {
-        state.SkipWithError("no loopback device");
-        return;
-    }
+    if (audio.hasDevice()) return &audio;
+    state.SkipWithError("no loopback device");
+    return nullptr;
+}
+
+engine::RuntimeOptions sixtyFps() {
+    engine::RuntimeOptions options;
+    options.fixedFrameTime = 1.0f / 60.0f;
+    return options;
+}
+
+void BM_Audio32SourcesPitchEveryFrame(benchmark::State& state) {
+    engine::Runtime runtime(sixtyFps());
+    const bool mixing = state.range(0) != 0;
+    engine::AudioSystem* system = addLoopbackAudio(state, runtime, mixing);
+    if (!system) return;
+    engine::AudioSystem& audio = *system;
     std::vector<engine::AudioSource*> sources;
     runtime.setSceneBuilder(0, "bench", [&](engine::Scene& scene) {
         scene.createObject("Camera").addComponent<engine::AudioListener>();
@@ -60,25 +71,15 @@ void BM_Audio32SourcesPitchEveryFrame(benchmark::State& state) {
         ++frame;
     }
     if (audio.activeVoices() != 32) state.SkipWithError("sources stopped playing");
-    state.SetLabel(audioOptions.advanceLoopback ? "with loopback mixing" : "device mixes elsewhere");
+    state.SetLabel(mixing ? "with loopback mixing" : "device mixes elsewhere");
 }
 BENCHMARK(BM_Audio32SourcesPitchEveryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A level full of emitters that are silent most of the time (props, guards' radios): the frame
 // cost of sources that are enabled but not playing, per frame.
 void BM_AudioIdleSources(benchmark::State& state) {
-    engine::log::setPrinting(false);
-    engine::RuntimeOptions options;
-    options.fixedFrameTime = 1.0f / 60.0f;
-    engine::Runtime runtime(options);
-    engine::AudioOptions audioOptions;
-    audioOptions.device = engine::AudioDeviceChoice::Loopback;
-    audioOptions.advanceLoopback = false;
-    auto& audio = runtime.addSystem(std::make_unique<engine::AudioSystem>(audioOptions));
-    if (!audio.hasDevice()) {
-        state.SkipWithError("no loopback device");
-        return;
-    }
+    engine::Runtime runtime(sixtyFps());
+    if (!addLoopbackAudio(state, runtime, false)) return;
     runtime.setSceneBuilder(0, "bench", [&](engine::Scene& scene) {
         scene.createObject("Camera").addComponent<engine::AudioListener>();
         for (std::int64_t i = 0; i < state.range(0); ++i) {
