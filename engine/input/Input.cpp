@@ -23,68 +23,19 @@ Input::Input() = default;
 
 void Input::post(InputEvent event) { m_queue.push_back(std::move(event)); }
 
-namespace {
-InputEvent event(InputEvent::Type type) {
-    InputEvent e;
-    e.type = type;
-    return e;
-}
-} // namespace
-
-void Input::keyDown(Key key) {
-    InputEvent e = event(InputEvent::Type::KeyDown);
-    e.key = key;
-    post(std::move(e));
-}
-void Input::keyUp(Key key) {
-    InputEvent e = event(InputEvent::Type::KeyUp);
-    e.key = key;
-    post(std::move(e));
-}
-void Input::pointerMoved(Vec2 position) {
-    InputEvent e = event(InputEvent::Type::PointerMove);
-    e.position = position;
-    post(std::move(e));
-}
-void Input::mouseMotion(Vec2 delta) {
-    InputEvent e = event(InputEvent::Type::MouseMotion);
-    e.delta = delta;
-    post(std::move(e));
-}
-void Input::touchBegan(int id, Vec2 position) {
-    InputEvent e = event(InputEvent::Type::TouchBegan);
-    e.touchId = id;
-    e.position = position;
-    post(std::move(e));
-}
-void Input::touchMoved(int id, Vec2 position) {
-    InputEvent e = event(InputEvent::Type::TouchMoved);
-    e.touchId = id;
-    e.position = position;
-    post(std::move(e));
-}
-void Input::touchEnded(int id, Vec2 position) {
-    InputEvent e = event(InputEvent::Type::TouchEnded);
-    e.touchId = id;
-    e.position = position;
-    post(std::move(e));
-}
-void Input::touchCancelled(int id) {
-    InputEvent e = event(InputEvent::Type::TouchCancelled);
-    e.touchId = id;
-    post(std::move(e));
-}
+void Input::keyDown(Key key) { post({.type = InputEvent::Type::KeyDown, .key = key}); }
+void Input::keyUp(Key key) { post({.type = InputEvent::Type::KeyUp, .key = key}); }
+void Input::pointerMoved(Vec2 position) { post({.type = InputEvent::Type::PointerMove, .position = position}); }
+void Input::mouseMotion(Vec2 delta) { post({.type = InputEvent::Type::MouseMotion, .delta = delta}); }
+void Input::touchBegan(int id, Vec2 position) { post({.type = InputEvent::Type::TouchBegan, .touchId = id, .position = position}); }
+void Input::touchMoved(int id, Vec2 position) { post({.type = InputEvent::Type::TouchMoved, .touchId = id, .position = position}); }
+void Input::touchEnded(int id, Vec2 position) { post({.type = InputEvent::Type::TouchEnded, .touchId = id, .position = position}); }
+void Input::touchCancelled(int id) { post({.type = InputEvent::Type::TouchCancelled, .touchId = id}); }
 void Input::setAxis(std::string_view name, float value) {
-    InputEvent e = event(InputEvent::Type::Axis);
-    e.name = std::string(name);
-    e.value = value;
-    post(std::move(e));
+    post({.type = InputEvent::Type::Axis, .name = std::string(name), .value = value});
 }
 void Input::setButton(std::string_view name, bool held) {
-    InputEvent e = event(InputEvent::Type::Button);
-    e.name = std::string(name);
-    e.value = held ? 1.0f : 0.0f;
-    post(std::move(e));
+    post({.type = InputEvent::Type::Button, .name = std::string(name), .value = held ? 1.0f : 0.0f});
 }
 
 void Input::setMapping(InputMapping mapping) {

@@ -30,9 +30,9 @@ struct InputEvent {
     Type type = Type::KeyDown;
     Key key = Key::None;
     int touchId = 0;
-    Vec2 position;
-    Vec2 delta;
-    std::string name;
+    Vec2 position{};
+    Vec2 delta{};
+    std::string name{};
     float value = 0.0f;
 
     bool operator==(const InputEvent&) const = default;
