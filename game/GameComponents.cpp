@@ -1,12 +1,13 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/Registry.h"
+#include "game/mission/MissionComponents.h"
 
 namespace game {
 
 void registerComponents(engine::Registry& registry) {
     // Each game module adds its own registerComponents call here as it lands.
-    (void)registry;
+    mission::registerComponents(registry);
 }
 
 } // namespace game
