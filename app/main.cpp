@@ -1,12 +1,17 @@
-// The game's executable. Until the game's own scenes exist it runs the demo scene: headless by
-// default (printing what happens in it), in a window with --window, or off screen with
-// --screenshot, which writes the last frame as a PNG.
+// The game's executable. By default it plays the mission scene at the stored level: headless
+// (printing how the mission goes and stopping when it ends), in a window with --window, or off
+// screen with --screenshot, which writes the last frame as a PNG. --scene FILE runs any scene
+// file instead (the engine demo: assets/demo/demo.json).
 #include "app/demo/DemoView.h"
 #include "app/host/GameHost.h"
+#include "app/host/MissionWatch.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Registry.h"
+#include "game/core/SceneNames.h"
+#include "game/core/SettingsKeys.h"
 
 #include <charconv>
 #include <cstdio>
@@ -19,6 +24,7 @@ namespace {
 
 struct Options {
     std::optional<int> maxFrames;
+    std::optional<int> level;
     std::uint64_t seed = 1;
     std::filesystem::path scene;
     bool window = false;
@@ -32,21 +38,25 @@ bool parseNumber(std::string_view text, auto& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-std::filesystem::path assetsFolder() {
-    if (const char* dir = std::getenv("SNIPER_ASSETS_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(SNIPER_SOURCE_DIR) / "assets";
+std::filesystem::path folderFromEnvironment(const char* variable, const char* builtIn) {
+    if (const char* dir = std::getenv(variable); dir && *dir) return dir;
+    return builtIn;
 }
+
+/// Pictures, fonts and hand-written scenes.
+std::filesystem::path assetsFolder() { return folderFromEnvironment("SNIPER_ASSETS_DIR", SNIPER_SOURCE_DIR "/assets"); }
+/// Scenes the content generator wrote at build time.
+std::filesystem::path generatedFolder() { return folderFromEnvironment("SNIPER_GENERATED_DIR", SNIPER_GENERATED_DIR); }
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: sniper [--frames N] [--seed N] [--scene FILE] [--window] [--screenshot FILE.png]\n"
-                 "              [--width PIXELS] [--height PIXELS]\n");
+                 "usage: sniper [--level N] [--frames N] [--seed N] [--window] [--screenshot FILE.png]\n"
+                 "              [--width PIXELS] [--height PIXELS] [--scene FILE]\n");
     return 2;
 }
 
 std::optional<Options> parse(int argc, char** argv) {
     Options options;
-    options.scene = assetsFolder() / "demo" / "demo.json";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -54,6 +64,10 @@ std::optional<Options> parse(int argc, char** argv) {
             int frames = 0;
             if (!parseNumber(argv[++i], frames) || frames < 1) return std::nullopt;
             options.maxFrames = frames;
+        } else if (arg == "--level" && hasValue) {
+            int level = 0;
+            if (!parseNumber(argv[++i], level) || level < 1 || level > game::core::kLevelCount) return std::nullopt;
+            options.level = level;
         } else if (arg == "--seed" && hasValue) {
             if (!parseNumber(argv[++i], options.seed)) return std::nullopt;
         } else if (arg == "--scene" && hasValue) {
@@ -80,7 +94,11 @@ int main(int argc, char** argv) {
     if (!options) return usage();
     app::registerAllComponents(engine::Registry::global());
 
-    auto settings = engine::platform::SettingsStore::open(engine::platform::dataFolder() / "demo-settings.db");
+    const bool demo = !options->scene.empty();
+    auto settings = engine::platform::SettingsStore::open(demo ? engine::platform::dataFolder() / "demo-settings.db"
+                                                               : engine::platform::settingsFilePath());
+    if (options->level) settings->setInt(game::core::kLevel, *options->level);
+
     app::HostOptions host;
     host.display = options->window ? app::Display::Window
                    : options->screenshot.empty() ? app::Display::Headless
@@ -94,15 +112,25 @@ int main(int argc, char** argv) {
     if (!game) return 1;
 
     engine::Runtime& runtime = game->runtime();
-    runtime.setSceneFile(0, options->scene);
-    if (!runtime.loadSceneNow(0)) return 1;
-    if (host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
+    int firstScene = game::core::kMissionScene;
+    if (demo) {
+        runtime.setSceneFile(0, options->scene);
+        firstScene = 0;
+    } else {
+        runtime.setSceneFile(game::core::kMenuScene, assetsFolder() / "scenes" / "menu.json");
+        runtime.setSceneFile(game::core::kMissionScene, generatedFolder() / "scenes" / "mission.json");
+    }
+    // A headless run plays one mission and stops; in a window the player goes on from the panels.
+    auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(host.display == app::Display::Headless));
+    if (!runtime.loadSceneNow(firstScene)) return 1;
+    if (demo && host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
 
-    const int frames = game->run(options->maxFrames.value_or(options->window ? 0 : 600));
+    const int frames = game->run(options->maxFrames.value_or(options->window ? 0 : demo ? 600 : 100000));
     engine::log::info(engine::cat("stopped after ", frames, " frames, ", runtime.clock().gameTime(), " s of game time"));
     if (!options->screenshot.empty()) {
         if (!game->renderer().saveScreenshot(options->screenshot)) return 1;
         engine::log::info(engine::cat("screenshot written to ", options->screenshot.string()));
     }
+    if (watch.result()) std::printf("mission %s\n", app::describe(*watch.result()).c_str());
     return runtime.sceneLoadFailed() ? 1 : 0;
 }

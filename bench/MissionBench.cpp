@@ -1,0 +1,79 @@
+// The mission scene: loading it with one level switched on, and one frame of the mission's own
+// components. Run from a Release build:
+//   build/release/bench/bench_MissionBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "app/host/GameHost.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/SceneNames.h"
+#include "game/core/SettingsKeys.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path scratchFolder() {
+    auto folder = std::filesystem::temp_directory_path() / ("sniper-mission-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+struct Quiet {
+    // Keeps scene-load info lines out of the benchmark's output.
+    Quiet() { engine::log::setPrintLevel(engine::log::Level::Warning); }
+};
+
+/// Every service of the game, headless, with the mission scene at the given level. The scene
+/// file is parsed on the first load only; each iteration rebuilds it from that description.
+void BM_LoadMissionLevel(benchmark::State& state) {
+    static Quiet quiet;
+    app::registerAllComponents(engine::Registry::global());
+    const auto folder = scratchFolder();
+    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
+    settings->setInt(game::core::kLevel, static_cast<int>(state.range(0)));
+    app::HostOptions options;
+    options.assets = SNIPER_SOURCE_DIR "/assets";
+    options.settings = settings.get();
+    auto host = app::GameHost::create(options);
+    engine::Runtime& rt = host->runtime();
+    rt.setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
+    rt.setSceneFile(game::core::kMenuScene, SNIPER_SOURCE_DIR "/assets/scenes/menu.json");
+    if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
+    for (auto _ : state) {
+        rt.loadSceneNow(game::core::kMissionScene);
+        rt.step(); // first updates
+    }
+    state.counters["objects"] = static_cast<double>(rt.scene().objectCount());
+    host.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadMissionLevel)->Arg(1)->Arg(4)->Arg(36)->Unit(benchmark::kMillisecond);
+
+/// The mission's components alone: no physics, drawing, sound or UI systems, so a frame is the
+/// controller, the score keeper, the health bar, the briefing, the fade and the level switches
+/// (plus the scene's own per-frame bookkeeping).
+void BM_MissionComponentsFrame(benchmark::State& state) {
+    static Quiet quiet;
+    app::registerAllComponents(engine::Registry::global());
+    const auto folder = scratchFolder();
+    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
+    settings->setInt(game::core::kLevel, static_cast<int>(state.range(0)));
+    engine::RuntimeOptions options;
+    options.fixedFrameTime = 1.0f / 60.0f;
+    options.settings = settings.get();
+    engine::Runtime rt(options);
+    rt.setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
+    if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
+    rt.runFrames(60); // past the first updates, typing under way
+    for (auto _ : state) rt.step();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MissionComponentsFrame)->Arg(1)->Arg(36)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

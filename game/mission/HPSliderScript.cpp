@@ -1,0 +1,54 @@
+#include "game/mission/HPSliderScript.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/mission/GameScript.h"
+
+namespace game::mission {
+
+void HPSliderScript::describe(engine::TypeBuilder<HPSliderScript>& type) {
+    type.field("criticalAudio", &HPSliderScript::criticalAudio).field("_sliderHP", &HPSliderScript::_sliderHP);
+}
+
+GameScript* HPSliderScript::controller() const {
+    // The bar sits beside the controller; a scene that put it elsewhere still finds the one
+    // controller of the scene.
+    if (auto* beside = object().getComponent<GameScript>()) return beside;
+    return scene().findComponent<GameScript>();
+}
+
+void HPSliderScript::onFirstUpdate() {
+    engine::ui::Slider* bar = _sliderHP.get();
+    const GameScript* game = controller();
+    if (bar && game) bar->setMaxValue(game->playerStartHp);
+}
+
+void HPSliderScript::onFrame() {
+    engine::ui::Slider* bar = _sliderHP.get();
+    const GameScript* game = controller();
+    if (!bar || !game) return;
+
+    bar->setValue(game->playerHP);
+    // The bands read the bar's own value, clamped to its range, so health above the maximum
+    // shows a full green bar and health below 0 an empty red one.
+    const float value = bar->value();
+    const float max = bar->maxValue();
+    bool warn = false;
+    engine::Color colour = kHealthy;
+    if (value >= 0.5f * max) {
+        colour = kHealthy;
+    } else if (value > 0.25f * max) {
+        colour = kWounded;
+    } else {
+        colour = kCritical;
+        warn = true;
+    }
+
+    if (engine::SceneObject* sound = criticalAudio.get()) sound->setActive(warn);
+    if (engine::ui::RectTransform* fill = bar->fillRect.get())
+        if (auto* image = fill->object().getComponent<engine::ui::Image>()) image->color = colour;
+}
+
+} // namespace game::mission

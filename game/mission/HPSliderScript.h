@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Slider.h"
+
+namespace game::mission {
+
+class GameScript;
+
+/// The health bar, on the object named "Game" beside the mission controller. It shows the
+/// controller's copy of the player's health in three bands, green from half the maximum up,
+/// yellow above a quarter, red at a quarter and below, and keeps the warning sound object
+/// active only while the bar is red.
+class HPSliderScript : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<HPSliderScript>& type);
+
+    static constexpr engine::Color kHealthy{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr engine::Color kWounded{1.0f, 0.92f, 0.016f, 1.0f};
+    static constexpr engine::Color kCritical{1.0f, 0.0f, 0.0f, 1.0f};
+
+    /// Warning sound, active only in the red band.
+    engine::Ref<engine::SceneObject> criticalAudio;
+    /// The bar; the Image on its fill rectangle's object takes the band colour.
+    engine::Ref<engine::ui::Slider> _sliderHP;
+
+    void onFirstUpdate() override;
+    void onFrame() override;
+
+private:
+    GameScript* controller() const;
+};
+
+} // namespace game::mission

@@ -1,0 +1,63 @@
+#include "game/mission/LevelGameScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Label.h"
+#include "game/core/SettingsKeys.h"
+#include "game/mission/gameDesc.h"
+
+#include <string_view>
+
+namespace game::mission {
+
+namespace {
+constexpr std::string_view kBriefingLabel = "Text_levelDesc";
+constexpr std::string_view kCaptionLabel = "Text_game_level";
+} // namespace
+
+void LevelGameScript::describe(engine::TypeBuilder<LevelGameScript>& type) {
+    type.field("canvas", &LevelGameScript::canvas)
+        .field("levelDesc", &LevelGameScript::levelDesc)
+        .field("levelName", &LevelGameScript::levelName)
+        .field("Desc", &LevelGameScript::Desc);
+}
+
+void LevelGameScript::onCreate() {
+    level = settings().getInt(core::kLevel, core::kLevelDefault);
+    if (level < 1 || level > core::kLevelCount) {
+        // The controller plays level 1 for such a store; the texts must match what is played.
+        engine::log::error(engine::cat("LevelGameScript on \"", object().name(), "\": field level: stored \"",
+                                       core::kLevel, "\" is ", level, ", outside 1..", core::kLevelCount,
+                                       "; showing level 1"));
+        level = 1;
+    }
+    Desc = gameDesc::levelDesc()[static_cast<std::size_t>(level - 1)];
+
+    engine::Transform* root = canvas.get();
+    if (!root) return;
+    // Depth first, children in order, inactive ones too: labels on hidden panels are filled as
+    // well. Only leaves are labels; a container that shares a label's name is left alone.
+    std::vector<engine::Transform*> pending(root->children().rbegin(), root->children().rend());
+    while (!pending.empty()) {
+        engine::Transform* node = pending.back();
+        pending.pop_back();
+        if (node->childCount() == 0) {
+            fill(node->object());
+            continue;
+        }
+        pending.insert(pending.end(), node->children().rbegin(), node->children().rend());
+    }
+}
+
+void LevelGameScript::fill(engine::SceneObject& leaf) {
+    const bool briefing = leaf.name() == kBriefingLabel;
+    if (!briefing && leaf.name() != kCaptionLabel) return;
+    (briefing ? levelDesc : levelName).emplace_back(&leaf);
+    auto* label = leaf.getComponent<engine::ui::Label>();
+    if (!label) return;
+    label->text = briefing ? Desc : std::to_string(level) + ". 关卡";
+}
+
+} // namespace game::mission

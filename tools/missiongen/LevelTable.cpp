@@ -1,0 +1,142 @@
+#include "tools/missiongen/LevelTable.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace missiongen {
+
+namespace {
+
+constexpr int kLevels = 36;
+
+const std::array<const char*, 9> kColumns{"level", "ground", "cover", "buildings", "gate",
+                                          "startX", "startZ", "facing", "palette"};
+
+const std::map<std::string, Palette, std::less<>> kPalettes{
+    {"grass", Palette::Grass}, {"desert", Palette::Desert}, {"snow", Palette::Snow},
+    {"urban", Palette::Urban}, {"dusk", Palette::Dusk}};
+
+std::vector<std::string> splitFields(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string field; in >> field;) out.push_back(field);
+    return out;
+}
+
+/// Collects one row's problems under the row's name.
+class RowReader {
+public:
+    RowReader(const std::string& file, int line, std::vector<std::string>& errors)
+        : m_file(file), m_line(line), m_errors(errors) {}
+
+    void setLevel(int level) { m_level = level; }
+
+    void fail(std::string_view field, const std::string& what) {
+        std::string where = m_file + ": row " + std::to_string(m_line);
+        if (m_level > 0) where += " (level " + std::to_string(m_level) + ")";
+        m_errors.push_back(where + ": field " + std::string(field) + ": " + what);
+    }
+
+    bool whole(std::string_view field, const std::string& text, int lo, int hi, int& out) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        if (ec != std::errc() || end != text.data() + text.size() || out < lo || out > hi) {
+            fail(field, "expected a whole number " + std::to_string(lo) + ".." + std::to_string(hi) + ", found \"" +
+                            text + "\"");
+            return false;
+        }
+        return true;
+    }
+
+    bool number(std::string_view field, const std::string& text, float lo, float hi, float& out) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(out) || out < lo || out > hi) {
+            std::ostringstream range;
+            range << lo << ".." << hi;
+            fail(field, "expected a number " + range.str() + ", found \"" + text + "\"");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const std::string& m_file;
+    int m_line;
+    int m_level = 0;
+    std::vector<std::string>& m_errors;
+};
+
+} // namespace
+
+LevelTable parseLevelTable(const std::string& text, const std::string& fileName) {
+    LevelTable table;
+    std::map<std::string, std::size_t, std::less<>> column;
+    std::istringstream in(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const std::vector<std::string> fields = splitFields(line);
+        if (fields.empty()) continue;
+        if (column.empty()) {
+            for (std::size_t i = 0; i < fields.size(); ++i) column[fields[i]] = i;
+            for (const char* name : kColumns)
+                if (!column.contains(name))
+                    table.errors.push_back(fileName + ": row " + std::to_string(lineNumber) + ": column " + name +
+                                           " is missing from the header");
+            if (column.size() != fields.size())
+                table.errors.push_back(fileName + ": row " + std::to_string(lineNumber) + ": a column is named twice");
+            if (!table.errors.empty()) return table;
+            continue;
+        }
+
+        RowReader row(fileName, lineNumber, table.errors);
+        if (fields.size() != column.size()) {
+            row.fail("(all)", "expected " + std::to_string(column.size()) + " values, found " +
+                                  std::to_string(fields.size()));
+            continue;
+        }
+        auto value = [&](const char* name) -> const std::string& { return fields[column.at(name)]; };
+        LevelRow r;
+        const std::size_t before = table.errors.size();
+        if (row.whole("level", value("level"), 1, kLevels, r.level)) {
+            row.setLevel(r.level);
+            const int expected = static_cast<int>(table.rows.size()) + 1;
+            if (r.level != expected)
+                row.fail("level", "expected level " + std::to_string(expected) + " here (levels run 1..36 in order)");
+        }
+        row.number("ground", value("ground"), 40, 2000, r.ground);
+        row.whole("cover", value("cover"), 0, 200, r.cover);
+        row.whole("buildings", value("buildings"), 0, 50, r.buildings);
+        int gate = 0;
+        if (row.whole("gate", value("gate"), 0, 1, gate)) r.gate = gate == 1;
+        const float half = r.ground * 0.5f - 2.0f;
+        row.number("startX", value("startX"), -half, half, r.startX);
+        row.number("startZ", value("startZ"), -half, half, r.startZ);
+        row.number("facing", value("facing"), -360, 360, r.facing);
+        if (const auto p = kPalettes.find(value("palette")); p != kPalettes.end())
+            r.palette = p->second;
+        else
+            row.fail("palette", "expected grass, desert, snow, urban or dusk, found \"" + value("palette") + "\"");
+        if (table.errors.size() == before) table.rows.push_back(r);
+        else table.rows.push_back(LevelRow{.level = static_cast<int>(table.rows.size()) + 1});
+    }
+    if (column.empty()) table.errors.push_back(fileName + ": no header row");
+    else if (table.errors.empty() && table.rows.size() != kLevels)
+        table.errors.push_back(fileName + ": expected " + std::to_string(kLevels) + " level rows, found " +
+                               std::to_string(table.rows.size()));
+    return table;
+}
+
+LevelTable readLevelTable(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return LevelTable{{}, {file.string() + ": cannot be read"}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseLevelTable(text.str(), file.filename().string());
+}
+
+} // namespace missiongen

@@ -1,0 +1,175 @@
+#include "tools/missiongen/MissionHud.h"
+
+#include "tools/missiongen/MissionSounds.h"
+
+namespace missiongen {
+
+namespace {
+
+// Text alignments as the engine numbers them.
+constexpr int kUpperLeft = 0, kUpperCenter = 1, kMiddleLeft = 3, kMiddleCenter = 4;
+
+const Json kWhite = colour(1, 1, 1);
+const Json kPanelTint = colour(0.05f, 0.07f, 0.05f, 0.8f);
+
+Node countdown() {
+    Node box = imageNode("TimePanel", UiPlace::pinned(0.5f, 1, 0, -12, 160, 48), kPanelTint);
+    box.child(labelNode("Text_time", UiPlace::stretch(), "02:00", 32, kMiddleCenter, kWhite).id("timeText"));
+    return box;
+}
+
+Node points() {
+    Node box = imageNode("PointsPanel", UiPlace::pinned(1, 1, -100, -12, 220, 48), kPanelTint);
+    box.child(labelNode("Text_points", UiPlace::stretch(), "0", 30, kMiddleCenter, colour(1, 0.85f, 0.3f)).id("pointsText"));
+    return box;
+}
+
+/// The objective: its label first, a frame, then the leader's picture third (shown in leader
+/// missions only).
+Node objectiveButton() {
+    Node button = imageNode("MissionButton", UiPlace::pinned(0, 1, 12, -12, 300, 56), kPanelTint);
+    button.id("missionButton")
+        .add("Button", {{"onClick", Json::array({binding("missionButton", "missionShowHide")})}})
+        .add("AnimationPlayer", {{"clips", Json::array({{{"name", "buttonHide"}, {"length", 0.3}},
+                                                        {{"name", "buttonShow"}, {"length", 0.3}}})},
+                                 {"playAutomatically", false}})
+        .add("missionAnimContro");
+    button.child(labelNode("Text_mission", {0, 0, 1, 1, 64, 0, -72, 0, 0.5f, 0.5f}, "", 26, kMiddleLeft, kWhite));
+    button.child(imageNode("Frame", {0, 0, 1, 1, 0, 0, 0, 0, 0.5f, 0.5f}, colour(0.8f, 0.75f, 0.5f, 0.35f)));
+    Node leader = imageNode("LeaderPicture", UiPlace::pinned(0, 0.5f, 6, 0, 48, 48), colour(0.85f, 0.2f, 0.15f));
+    leader.inactive();
+    leader.child(labelNode("Mark", UiPlace::stretch(), "★", 34, kMiddleCenter, kWhite));
+    button.child(std::move(leader));
+    return button;
+}
+
+/// The health bar: a slider whose fill takes the band colour, and the warning sound that
+/// plays while health is in the red.
+Node healthBar() {
+    Node bar = uiNode("HPSlider", UiPlace::pinned(0, 0, 24, 24, 320, 28));
+    bar.id("hpSlider").add("Slider", {{"interactable", false}, {"transition", 0}, {"fillRect", objectRef("hpFill")},
+                                      {"minValue", 0}, {"maxValue", 100}, {"value", 100}});
+    bar.child(imageNode("Background", UiPlace::stretch(), colour(0.1f, 0.1f, 0.1f, 0.8f)));
+    Node area = uiNode("Fill Area", {0, 0, 1, 1, 0, 0, -6, -6, 0.5f, 0.5f});
+    area.child(imageNode("Fill", UiPlace::stretch(), colour(0, 1, 0)).id("hpFill"));
+    bar.child(std::move(area));
+    bar.child(labelNode("Caption", UiPlace::stretch(), "HP", 20, kMiddleCenter, kWhite));
+    Node alarm("CriticalAudio");
+    alarm.id("criticalAudio").inactive().add(
+        "AudioSource", {{"clip", sounds::warning()}, {"loop", true}, {"playOnAwake", true}, {"spatial", false}});
+    bar.child(std::move(alarm));
+    return bar;
+}
+
+Node soundButton() {
+    Node button = imageNode("SoundButton", UiPlace::pinned(1, 1, -350, -12, 80, 48), kPanelTint);
+    button.add("Button", {{"onClick", Json::array({binding("game", "gameSound")})}});
+    // The "on" icon is opaque and covers the "off" caption while sound is on.
+    button.child(labelNode("SoundOff", UiPlace::stretch(), "静音", 22, kMiddleCenter, colour(0.6f, 0.6f, 0.6f)));
+    Node on = imageNode("SoundOn", UiPlace::stretch(), colour(0.1f, 0.3f, 0.12f));
+    on.id("soundOn").child(labelNode("Text", UiPlace::stretch(), "声音", 22, kMiddleCenter, kWhite));
+    button.child(std::move(on));
+    return button;
+}
+
+Node gamePanel() {
+    Node panel = uiNode("GamePanel", UiPlace::stretch());
+    panel.child(countdown());
+    panel.child(points());
+    panel.child(labelNode("BestDistance", UiPlace::pinned(1, 1, -100, -66, 220, 30), "0 M.", 22, kUpperCenter, kWhite)
+                    .id("bestDistance"));
+    Node keeper = uiNode("ScoreKeeper", UiPlace::pinned(0.5f, 0.5f, 0, 120, 10, 10));
+    keeper.add("ScoreManager", {{"bestDistanceTextObj", objectRef("bestDistance")},
+                                {"showDistanceObj", objectRef("pointsPopUp")},
+                                {"bestDistanceTextPrefab", objectRef("bestPopUp")},
+                                {"bestText", objectRef("bestDistance")}});
+    panel.child(std::move(keeper));
+    panel.child(objectiveButton());
+    panel.child(healthBar());
+    panel.child(soundButton());
+    return panel;
+}
+
+/// The typed briefing, closed four seconds after the last character.
+Node briefingPanel() {
+    Node panel = imageNode("LevelDescPanel", UiPlace::pinned(0.5f, 0.5f, 0, 40, 760, 300), colour(0.03f, 0.05f, 0.03f, 0.85f));
+    panel.id("levelDescPanel");
+    panel.child(labelNode("Text_game_level", UiPlace::pinned(0.5f, 1, 0, -16, 700, 48), "", 36, kUpperCenter,
+                          colour(1, 0.85f, 0.3f)));
+    Node text = labelNode("Text_levelDesc", UiPlace::pinned(0.5f, 1, 0, -80, 680, 170), "", 28, kUpperLeft, kWhite);
+    text.add("AudioSource", {{"clip", sounds::typing()}, {"loop", true}, {"playOnAwake", false}, {"spatial", false}})
+        .add("TextTyping", {{"isMissionDesc", true},
+                            {"rootObj", objectRef("levelDescPanel")},
+                            {"finishObj", Json::array({objectRef("briefingHint")})}});
+    panel.child(std::move(text));
+    panel.child(labelNode("Hint", UiPlace::pinned(0.5f, 0, 0, 14, 700, 30), "准备行动", 22, kMiddleCenter,
+                          colour(0.7f, 0.9f, 0.7f))
+                    .id("briefingHint"));
+    return panel;
+}
+
+Node endPanel(const char* name, const char* id, const char* title, const Json& titleColour,
+              const std::vector<std::pair<const char*, const char*>>& buttons) {
+    Node panel = imageNode(name, UiPlace::stretch(), colour(0, 0, 0, 0.6f));
+    panel.id(id).inactive();
+    panel.child(labelNode("Title", UiPlace::pinned(0.5f, 0.5f, 0, 110, 700, 80), title, 56, kMiddleCenter, titleColour));
+    const float width = 220, gap = 30;
+    float x = -(static_cast<float>(buttons.size()) - 1) * (width + gap) * 0.5f;
+    for (const auto& [button, operation] : buttons) {
+        panel.child(buttonNode(button, UiPlace::pinned(0.5f, 0.5f, x, -40, width, 70),
+                               button == std::string("NextButton")     ? "下一关"
+                               : button == std::string("RetryButton")  ? "重试"
+                               : button == std::string("ResumeButton") ? "继续"
+                                                                       : "菜单",
+                               Json::array({binding("game", operation)})));
+        x += width + gap;
+    }
+    return panel;
+}
+
+} // namespace
+
+Node missionCanvas() {
+    Node canvas = uiNode("Canvas", UiPlace::stretch());
+    canvas.id("canvas").add("Canvas", {{"renderMode", 0},
+                                       {"scaleMode", 1},
+                                       {"referenceResolution", vec(1280, 720)},
+                                       {"matchWidthOrHeight", 0.5f}});
+    canvas.child(gamePanel());
+    canvas.child(uiNode("UnscopedPanel", UiPlace::stretch()).id("unscopedPanel"));
+    canvas.child(uiNode("ScopedPanel", UiPlace::stretch()).id("scopedPanel").inactive());
+    canvas.child(uiNode("ActionPanel", UiPlace::stretch()).id("actionPanel").inactive());
+    canvas.child(briefingPanel());
+    canvas.child(endPanel("PausePanel", "pausePanel", "暂停", colour(1, 1, 1),
+                          {{"ResumeButton", "unPause"}, {"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));
+    canvas.child(endPanel("CompletePanel", "completePanel", "任务完成", colour(0.5f, 1, 0.5f),
+                          {{"NextButton", "gameNextButton"}, {"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));
+    canvas.child(endPanel("FailedPanel", "failedPanel", "任务失败", colour(1, 0.4f, 0.35f),
+                          {{"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));
+    canvas.child(labelNode("LoadingText", UiPlace::pinned(0.5f, 0, 0, 60, 400, 40), "加载中...", 26, kMiddleCenter, kWhite)
+                     .add("loadingEnable"));
+    canvas.child(imageNode("FadePanel", UiPlace::stretch(), colour(0, 0, 0)).id("fadePanel"));
+    return canvas;
+}
+
+namespace {
+
+Node popUp(const char* name, const char* id, float width, float height, int fontSize, const Json& textColour) {
+    Node node = labelNode(name, UiPlace::pinned(0.5f, 0.5f, 0, 0, width, height), "", fontSize, kMiddleCenter, textColour);
+    node.id(id)
+        .add("AnimationPlayer", {{"clips", Json::array({{{"name", "rise"}, {"length", 1.5}, {"wrap", "clamp"}}})},
+                                 {"defaultClip", "rise"},
+                                 {"playAutomatically", false}})
+        .add("killEnemyTextScript", {{"lifeTime", 3}});
+    return node;
+}
+
+} // namespace
+
+Node pointsPopUpTemplate() { return popUp("PointsPopUp", "pointsPopUp", 300, 90, 34, colour(1, 0.85f, 0.3f)); }
+
+Node bestDistancePopUpTemplate() {
+    return popUp("BestDistancePopUp", "bestPopUp", 520, 110, 32, colour(0.5f, 1, 0.5f));
+}
+
+} // namespace missiongen

@@ -1,0 +1,92 @@
+#include "tools/missiongen/MissionScene.h"
+
+#include "tools/missiongen/MissionHud.h"
+#include "tools/missiongen/MissionLevels.h"
+#include "tools/missiongen/MissionSounds.h"
+
+namespace missiongen {
+
+namespace {
+
+/// The object named "Game": the mission controller, the health bar, the level set-up, the
+/// fade and the per-level scenery switch. The panel control joins it here.
+Node gameObject(const std::vector<LevelRow>& rows) {
+    Node game("Game");
+    game.id("game")
+        .add("GameScript", {{"soundImage", objectRef("soundOn")},
+                            {"gameTimeText", objectRef("timeText")},
+                            {"gamePointText", objectRef("pointsText")},
+                            {"levelTransform", objectRef("levels")},
+                            {"missionButton", objectRef("missionButton")}})
+        .add("HPSliderScript", {{"criticalAudio", objectRef("criticalAudio")}, {"_sliderHP", objectRef("hpSlider")}})
+        .add("LevelGameScript", {{"canvas", objectRef("canvas")}})
+        .add("SceneFadeInOut", {{"panel", objectRef("fadePanel")}});
+    Json levels = Json::array(), scenery = Json::array();
+    for (const LevelRow& row : rows) {
+        if (row.level > 32) break;
+        levels.push_back(objectRef("level" + std::to_string(row.level)));
+        scenery.push_back(objectRef("backdrop" + std::to_string(row.level)));
+    }
+    game.add("MissionMeshClose", {{"Levels", levels}, {"LvlMesh", scenery}});
+    return game;
+}
+
+/// The player root: tagged "Player", walking on a character controller, with the view camera.
+Node player() {
+    Node root("Player");
+    root.id("player").tag("Player").layer(8).at(0, 0.05f, 0)
+        .add("CharacterController", {{"center", vec(0, 0.9f, 0)}, {"radius", 0.4f}, {"height", 1.8f}})
+        .add("playerDamageControl");
+    Node camera("Main Camera");
+    camera.id("mainCamera").at(0, 1.6f, 0)
+        .add("Camera", {{"fieldOfView", 60}, {"nearClipPlane", 0.1f}, {"farClipPlane", 1500}, {"clearFlags", 1}})
+        .add("AudioListener");
+    root.child(std::move(camera));
+    return root;
+}
+
+Node sun() {
+    Node light("Directional Light");
+    light.rotated(50, -30, 0).add("Light", {{"type", 1}, {"color", colour(1, 0.96f, 0.88f)}, {"intensity", 1.0f}});
+    return light;
+}
+
+/// Scene-wide sounds found by path ("AUDIO/PickupHp").
+Node audio() {
+    Node root("AUDIO");
+    root.child(Node("PickupHp").add("AudioSource", {{"clip", sounds::pickup()}, {"playOnAwake", false}, {"spatial", false}}));
+    return root;
+}
+
+} // namespace
+
+Json missionScene(const std::vector<LevelRow>& rows) {
+    Json scene;
+    scene["format"] = "sniper-scene";
+    scene["version"] = 1;
+    scene["name"] = "mission";
+    Json& objects = scene["objects"];
+    objects.push_back(gameObject(rows).json());
+    objects.push_back(player().json());
+    objects.push_back(sun().json());
+    objects.push_back(audio().json());
+
+    Node levels("Levels");
+    levels.id("levels");
+    for (const LevelRow& row : rows) levels.child(levelRoot(row));
+    objects.push_back(levels.json());
+
+    Node scenery("Backdrops");
+    for (const LevelRow& row : rows)
+        if (row.level <= 32) scenery.child(backdrop(row));
+    objects.push_back(scenery.json());
+
+    objects.push_back(missionCanvas().json());
+
+    Json& templates = scene["templates"];
+    templates.push_back(pointsPopUpTemplate().json());
+    templates.push_back(bestDistancePopUpTemplate().json());
+    return scene;
+}
+
+} // namespace missiongen
