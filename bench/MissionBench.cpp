@@ -27,14 +27,20 @@ struct Quiet {
     Quiet() { engine::log::setPrintLevel(engine::log::Level::Warning); }
 };
 
+/// A fresh store that plays `level`; every component class registered.
+std::unique_ptr<engine::platform::SettingsStore> settingsAtLevel(const std::filesystem::path& folder, int level) {
+    app::registerAllComponents(engine::Registry::global());
+    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
+    settings->setInt(game::core::kLevel, level);
+    return settings;
+}
+
 /// Every service of the game, headless, with the mission scene at the given level. The scene
 /// file is parsed on the first load only; each iteration rebuilds it from that description.
 void BM_LoadMissionLevel(benchmark::State& state) {
     static Quiet quiet;
-    app::registerAllComponents(engine::Registry::global());
     const auto folder = scratchFolder();
-    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
-    settings->setInt(game::core::kLevel, static_cast<int>(state.range(0)));
+    auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
     app::HostOptions options;
     options.assets = SNIPER_SOURCE_DIR "/assets";
     options.settings = settings.get();
@@ -58,10 +64,8 @@ BENCHMARK(BM_LoadMissionLevel)->Arg(1)->Arg(4)->Arg(36)->Unit(benchmark::kMillis
 /// (plus the scene's own per-frame bookkeeping).
 void BM_MissionComponentsFrame(benchmark::State& state) {
     static Quiet quiet;
-    app::registerAllComponents(engine::Registry::global());
     const auto folder = scratchFolder();
-    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
-    settings->setInt(game::core::kLevel, static_cast<int>(state.range(0)));
+    auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
     engine::RuntimeOptions options;
     options.fixedFrameTime = 1.0f / 60.0f;
     options.settings = settings.get();

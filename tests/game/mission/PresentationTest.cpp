@@ -9,6 +9,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/mission/HPSliderScript.h"
 #include "game/mission/MeshFalse.h"
+#include "game/mission/MissionComponents.h"
 #include "game/mission/MisMeshCloses.h"
 #include "game/mission/MissionMeshClose.h"
 #include "game/mission/PickUpHpScript.h"
@@ -286,17 +287,7 @@ TEST(MissionSceneFile, HealthBriefingAndPresentationComponentsLoadTheirFields) {
     engine::registerUiComponents(registry);
     engine::registerAudioComponents(registry);
     engine::registerAnimComponents(registry);
-    registry.add<playerDamageControl>("playerDamageControl");
-    registry.add<HPSliderScript>("HPSliderScript");
-    registry.add<PickUpHpScript>("PickUpHpScript");
-    registry.add<killEnemyTextScript>("killEnemyTextScript");
-    registry.add<TextTyping>("TextTyping");
-    registry.add<missionAnimContro>("missionAnimContro");
-    registry.add<MeshFalse>("MeshFalse");
-    registry.add<MisMeshCloses>("MisMeshCloses");
-    registry.add<MissionMeshClose>("MissionMeshClose");
-    registry.add<startAnimation>("startAnimation");
-    registry.add<loadingEnable>("loadingEnable");
+    game::mission::registerComponents(registry);
 
     test::Headless h;
     engine::Scene& s = h.loadFixture("mission/health_and_briefing.json");
