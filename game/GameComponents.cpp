@@ -2,12 +2,14 @@
 
 #include "engine/scene/Registry.h"
 #include "game/mission/MissionComponents.h"
+#include "game/weapon/WeaponComponents.h"
 
 namespace game {
 
 void registerComponents(engine::Registry& registry) {
     // Each game module adds its own registerComponents call here as it lands.
     mission::registerComponents(registry);
+    weapon::registerComponents(registry);
 }
 
 } // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/Handle.h"
+
+namespace game::weapon {
+
+class FPSController;
+class GunHanddle;
+
+/// Every frame reads the virtual look and walk axes into the look controller and turns the
+/// request flags the on-screen buttons write into calls on the weapon holder.
+class FPSInputController : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<FPSInputController>& type);
+
+    engine::Ref<GunHanddle> gunHanddle;
+    engine::Ref<FPSController> FPSmotor;
+    bool run = false;
+    bool reload = false;
+    bool switch_gun = false;
+    bool zoom_in = false;
+    bool zoom_out = false;
+    /// Scope toggle requested; consumed once.
+    bool open_zoom = false;
+    /// Hold breath held.
+    bool focus = false;
+    /// Shot requested; consumed once.
+    bool fire = false;
+
+    void onCreate() override;
+    void onFirstUpdate() override;
+    void onFrame() override;
+};
+
+} // namespace game::weapon
