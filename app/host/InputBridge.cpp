@@ -73,9 +73,7 @@ void InputBridge::pointerMoved(engine::Vec2 position, engine::Vec2 delta) {
     m_input.mouseMotion({delta.x, -delta.y});
 }
 
-void InputBridge::wheel(engine::Vec2) {
-    // Nothing in the game scrolls; the scope zooms with its slider.
-}
+void InputBridge::wheel(engine::Vec2 steps) { m_input.wheel(steps); }
 
 void InputBridge::touch(std::int64_t id, platform::TouchPhase phase, engine::Vec2 position) {
     auto [it, fresh] = m_fingers.try_emplace(id, m_nextFinger);

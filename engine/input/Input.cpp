@@ -27,6 +27,7 @@ void Input::keyDown(Key key) { post({.type = InputEvent::Type::KeyDown, .key = k
 void Input::keyUp(Key key) { post({.type = InputEvent::Type::KeyUp, .key = key}); }
 void Input::pointerMoved(Vec2 position) { post({.type = InputEvent::Type::PointerMove, .position = position}); }
 void Input::mouseMotion(Vec2 delta) { post({.type = InputEvent::Type::MouseMotion, .delta = delta}); }
+void Input::wheel(Vec2 steps) { post({.type = InputEvent::Type::Wheel, .delta = steps}); }
 void Input::touchBegan(int id, Vec2 position) { post({.type = InputEvent::Type::TouchBegan, .touchId = id, .position = position}); }
 void Input::touchMoved(int id, Vec2 position) { post({.type = InputEvent::Type::TouchMoved, .touchId = id, .position = position}); }
 void Input::touchEnded(int id, Vec2 position) { post({.type = InputEvent::Type::TouchEnded, .touchId = id, .position = position}); }
@@ -145,6 +146,9 @@ void Input::apply(const InputEvent& e) {
     case T::MouseMotion:
         if (std::isfinite(e.delta.x) && std::isfinite(e.delta.y)) m_mouseDelta += e.delta;
         break;
+    case T::Wheel:
+        if (std::isfinite(e.delta.x) && std::isfinite(e.delta.y)) m_wheelDelta += e.delta;
+        break;
     case T::TouchBegan: {
         auto it = m_activeTouches.find(e.touchId);
         if (it != m_activeTouches.end() && it->second.touch.phase != Touch::Phase::Ended &&
@@ -245,6 +249,7 @@ void Input::beginFrame(Runtime&) {
     m_down.fill(false);
     m_up.fill(false);
     m_mouseDelta = {};
+    m_wheelDelta = {};
     std::erase_if(m_activeTouches, [](const auto& entry) {
         const Touch::Phase p = entry.second.touch.phase;
         return p == Touch::Phase::Ended || p == Touch::Phase::Cancelled;

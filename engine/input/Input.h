@@ -52,6 +52,8 @@ public:
     void pointerMoved(Vec2 position);
     /// Relative mouse movement in pixels (x right, y down), for looking around.
     void mouseMotion(Vec2 delta);
+    /// Mouse wheel steps; positive y is away from the player.
+    void wheel(Vec2 steps);
     void touchBegan(int id, Vec2 position);
     void touchMoved(int id, Vec2 position);
     void touchEnded(int id, Vec2 position);
@@ -82,6 +84,8 @@ public:
     Vec2 pointerPosition() const;
     /// Relative mouse movement summed over this frame.
     Vec2 mouseDelta() const { return m_mouseDelta; }
+    /// Wheel steps summed over this frame.
+    Vec2 wheelDelta() const { return m_wheelDelta; }
     /// Fingers down this frame or lifted since the last, in the order they touched.
     const std::vector<Touch>& touches() const { return m_touches; }
 
@@ -142,6 +146,7 @@ private:
     std::array<bool, kKeyCount> m_up{};
     Vec2 m_cursor;
     Vec2 m_mouseDelta;
+    Vec2 m_wheelDelta;
     std::map<int, TouchState> m_activeTouches;
     std::vector<Touch> m_touches;
     std::uint64_t m_touchOrder = 0;

@@ -17,6 +17,8 @@ struct InputEvent {
         PointerMove,
         /// Relative mouse movement by `delta` pixels (x right, y down).
         MouseMotion,
+        /// The mouse wheel turned by `delta` steps (y positive away from the player).
+        Wheel,
         TouchBegan,
         TouchMoved,
         TouchEnded,

@@ -40,6 +40,7 @@ json eventJson(const InputEvent& e) {
     case T::KeyUp: return {{"keyUp", keyName(e.key)}};
     case T::PointerMove: return {{"pointer", pair(e.position)}};
     case T::MouseMotion: return {{"mouseMotion", pair(e.delta)}};
+    case T::Wheel: return {{"wheel", pair(e.delta)}};
     case T::TouchBegan: return {{"touchBegan", e.touchId}, {"at", pair(e.position)}};
     case T::TouchMoved: return {{"touchMoved", e.touchId}, {"at", pair(e.position)}};
     case T::TouchEnded: return {{"touchEnded", e.touchId}, {"at", pair(e.position)}};
@@ -94,6 +95,12 @@ std::string readEvent(const json& j, InputEvent& e) {
         if (!readPair(j[member], v)) return cat("\"", member, "\" must be [x, y]");
         e.type = j.contains("pointer") ? T::PointerMove : T::MouseMotion;
         (e.type == T::PointerMove ? e.position : e.delta) = v;
+        return {};
+    }
+    if (j.contains("wheel")) {
+        if (auto problem = expectOnly({"wheel"}); !problem.empty()) return problem;
+        if (!readPair(j["wheel"], e.delta)) return "\"wheel\" must be [x, y]";
+        e.type = T::Wheel;
         return {};
     }
     if (j.contains("axis")) {

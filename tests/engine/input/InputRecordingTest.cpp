@@ -57,6 +57,7 @@ TEST(InputRecording, AReplayedSessionGivesTheSameFrames) {
         if (f == 12) live.input->touchMoved(1, {44, 61});
         if (f == 15) live.input->touchEnded(1, {44, 61});
         if (f == 20) live.input->keyDown(Key::A);
+        if (f == 22) live.input->wheel({0, -2});
         live.h.frames(1);
     }
     const engine::InputRecording recording = live.input->stopRecording();

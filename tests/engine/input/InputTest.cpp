@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 #include <memory>
 
@@ -95,6 +97,16 @@ TEST_F(InputTest, AxesCombineStickKeysAndMouse) {
     h.frames(2);
     EXPECT_FLOAT_EQ(input->axis("Horizontal"), -0.5f);
     EXPECT_FLOAT_EQ(input->axis("sagsol"), 0.0f);
+}
+
+TEST_F(InputTest, WheelStepsAreSummedForOneFrame) {
+    input->wheel({0, 1});
+    input->wheel({0, 2});
+    input->wheel({0, std::nanf("")});
+    h.frames(1);
+    EXPECT_FLOAT_EQ(input->wheelDelta().y, 3.0f);
+    h.frames(1);
+    EXPECT_FLOAT_EQ(input->wheelDelta().y, 0.0f);
 }
 
 TEST_F(InputTest, UnknownNamesReadNeutralAndAreLoggedOnce) {
