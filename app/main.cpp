@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     host.height = options->height;
     host.seed = options->seed;
     host.assets = assetsFolder();
+    host.generatedAssets = generatedFolder();
     host.settings = settings.get();
     auto game = app::GameHost::create(host);
     if (!game) return 1;

@@ -43,6 +43,7 @@ void BM_LoadMissionLevel(benchmark::State& state) {
     auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
     app::HostOptions options;
     options.assets = SNIPER_SOURCE_DIR "/assets";
+    options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
     options.settings = settings.get();
     auto host = app::GameHost::create(options);
     engine::Runtime& rt = host->runtime();

@@ -51,6 +51,7 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     auto& input = rt.addSystem(std::make_unique<engine::Input>());
     input.setMapping(game::core::desktopInputMapping());
     auto& resources = rt.addSystem(std::make_unique<engine::Resources>(options.assets));
+    if (!options.generatedAssets.empty()) resources.mount("generated", options.generatedAssets);
     // Scene files name pictures by their path under assets/; the UI fields fetch them here.
     engine::ui::assets::setSpriteLoader([&resources](const std::string& name) { return resources.sprite(name); });
     engine::ui::assets::setTextureLoader([&resources](const std::string& name) { return resources.texture(name); });

@@ -29,6 +29,9 @@ struct HostOptions {
     int height = 720;
     std::uint64_t seed = 1;
     std::filesystem::path assets;
+    /// What the content tools made at build time (scenes, pictures); pictures there are named
+    /// "generated/<path>". Empty: none.
+    std::filesystem::path generatedAssets;
     /// The persistent store; not owned.
     engine::Settings* settings = nullptr;
 };

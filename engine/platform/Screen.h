@@ -47,6 +47,15 @@ public:
         ++m_revision;
     }
 
+    /// A desktop window hides the mouse cursor and reports only its movement (for looking
+    /// around) while locked. No effect on touch screens or headless.
+    bool cursorLocked() const { return m_cursorLocked; }
+    void setCursorLocked(bool locked) {
+        if (locked == m_cursorLocked) return;
+        m_cursorLocked = locked;
+        ++m_revision;
+    }
+
     /// Bumped on every setting change, so the app loop applies only what changed.
     unsigned revision() const { return m_revision; }
 
@@ -56,6 +65,7 @@ private:
     ScreenOrientation m_orientation = ScreenOrientation::AutoRotation;
     int m_sleepTimeout = kSystemSetting;
     int m_targetFrameRate = -1;
+    bool m_cursorLocked = false;
     unsigned m_revision = 0;
 };
 

@@ -91,6 +91,7 @@ void Window::setVsync(bool on) {
 }
 
 void Window::apply(const Screen& screen) {
+    SDL_SetRelativeMouseMode(screen.cursorLocked() ? SDL_TRUE : SDL_FALSE);
     if (screen.sleepTimeout() == Screen::kNeverSleep)
         SDL_DisableScreenSaver();
     else

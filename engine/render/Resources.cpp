@@ -18,12 +18,17 @@ bool Resources::isPicture(const fs::path& file) {
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".webp";
 }
 
+void Resources::mount(std::string prefix, fs::path folder) { m_mounts.emplace_back(std::move(prefix), std::move(folder)); }
+
 fs::path Resources::resolve(std::string_view relative) const {
     const fs::path rel = fs::path(relative).lexically_normal();
     if (rel.is_absolute() || rel.has_root_name()) return {};
     for (const auto& part : rel)
         if (part == "..") return {};
     if (rel.empty() || rel == ".") return m_root;
+    const std::string first = rel.begin()->string();
+    for (const auto& [prefix, folder] : m_mounts)
+        if (first == prefix) return folder / rel.lexically_relative(prefix);
     return m_root / rel;
 }
 

@@ -22,6 +22,10 @@ public:
     explicit Resources(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return m_root; }
+    /// Paths starting with `prefix` + "/" are looked up under `folder` instead of the root
+    /// (pictures the content tools make at build time live outside the source tree). The same
+    /// rules apply below the prefix: nothing can climb out of `folder`.
+    void mount(std::string prefix, std::filesystem::path folder);
     /// The picture at `path` (with its extension, or without: .png, .jpg, .jpeg and .webp are
     /// tried in that order). A missing or broken picture logs one error and gives the
     /// placeholder, cached like a real picture so the error is not repeated every frame.
@@ -52,6 +56,7 @@ private:
     std::vector<std::filesystem::path> picturesUnder(std::string_view folder) const;
 
     std::filesystem::path m_root;
+    std::vector<std::pair<std::string, std::filesystem::path>> m_mounts;
     std::unordered_map<std::string, std::shared_ptr<Texture>> m_cache;
     std::unordered_map<std::uint64_t, std::shared_ptr<Sprite>> m_sprites; // by texture id
 };

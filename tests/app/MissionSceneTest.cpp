@@ -32,6 +32,7 @@ public:
         settings->setInt(game::core::kLevel, level);
         app::HostOptions options;
         options.assets = SNIPER_SOURCE_DIR "/assets";
+        options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
         options.settings = settings.get();
         host = app::GameHost::create(options);
         rt().setSceneFile(game::core::kMenuScene, SNIPER_SOURCE_DIR "/assets/scenes/menu.json");

@@ -197,3 +197,18 @@ TEST_F(ResourcesTest, RefusesPathsOutsideItsRootAndReportsMissingOnes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResourcesTest, AMountedPrefixReadsFromItsOwnFolderAndStaysInside) {
+    engine::Resources resources(m_dir / "chinese");
+    resources.mount("made", m_dir / "chinese/UIX");
+    engine::log::Capture log;
+    EXPECT_FALSE(resources.texture("made/other")->placeholder);
+    EXPECT_EQ(resources.loadAllSprites("made").size(), 1u);
+    EXPECT_TRUE(resources.texture("made/../../outside")->placeholder) << "no climbing out";
+    EXPECT_FALSE(resources.texture("UI/start")->placeholder) << "other paths keep the root";
+    EXPECT_TRUE(resources.texture("madeup/start")->placeholder) << "only the whole first folder name matches";
+}
+
+} // namespace
