@@ -1,0 +1,109 @@
+// artgen FOLDER: draws the game's interface pictures (crosshairs, the scope, the target marker)
+// into FOLDER/textures as PNG files. Exits 1 when a file cannot be written, 2 on wrong usage.
+#include "engine/render/ImageLoader.h"
+#include "tools/artgen/Canvas.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using artgen::Picture;
+
+constexpr Picture::Colour kWhite{1, 1, 1, 1};
+constexpr Picture::Colour kShadow{0, 0, 0, 0.6f};
+constexpr Picture::Colour kBlack{0, 0, 0, 1};
+constexpr Picture::Colour kRed{0.95f, 0.15f, 0.1f, 1};
+
+/// Four strokes around a gap, outlined so they read on sky and on ground alike.
+Picture crosshair(Picture::Colour colour) {
+    Picture p(64, 64);
+    const float c = 32, gap = 6, reach = 22;
+    for (int pass = 0; pass < 2; ++pass) {
+        const Picture::Colour ink = pass == 0 ? kShadow : colour;
+        const float width = pass == 0 ? 4.0f : 2.0f;
+        p.line(c - reach, c, c - gap, c, width, ink);
+        p.line(c + gap, c, c + reach, c, width, ink);
+        p.line(c, c - reach, c, c - gap, width, ink);
+        p.line(c, c + gap, c, c + reach, width, ink);
+    }
+    p.disc(c, c, 1.5f, colour);
+    return p;
+}
+
+/// A ring with a centre dot: the alternative crosshair.
+Picture ringSight() {
+    Picture p(64, 64);
+    p.ring(32, 32, 14, 4, kShadow);
+    p.ring(32, 32, 14, 2, kWhite);
+    p.disc(32, 32, 2.5f, kShadow);
+    p.disc(32, 32, 1.5f, kWhite);
+    return p;
+}
+
+/// The scope: black outside a round lens with a dark rim, fine cross-hairs with mil dots and
+/// thicker posts towards the edge.
+Picture scope() {
+    const int size = 1024;
+    const float c = size * 0.5f, lens = size * 0.47f;
+    Picture p(size, size);
+    p.outsideDisc(c, c, lens, kBlack);
+    p.ring(c, c, lens - 6, 14, Picture::Colour{0, 0, 0, 0.55f});
+    p.ring(c, c, lens - 22, 18, Picture::Colour{0, 0, 0, 0.2f});
+    const Picture::Colour ink{0, 0, 0, 0.9f};
+    p.line(c - lens, c, c + lens, c, 2.0f, ink);
+    p.line(c, c - lens, c, c + lens, 2.0f, ink);
+    const float post = lens * 0.55f;
+    p.line(c - lens, c, c - post, c, 9.0f, ink);
+    p.line(c + post, c, c + lens, c, 9.0f, ink);
+    p.line(c, c + post, c, c + lens, 9.0f, ink);
+    for (int i = 1; i <= 4; ++i) {
+        const float step = static_cast<float>(i) * lens * 0.11f;
+        for (const auto& [dx, dy] : {std::pair{step, 0.0f}, {-step, 0.0f}, {0.0f, step}, {0.0f, -step}})
+            p.disc(c + dx, c + dy, 4.0f, ink);
+    }
+    p.disc(c, c, 2.5f, kRed);
+    return p;
+}
+
+/// A red diamond with a white rim over the target's position.
+Picture marker() {
+    Picture p(64, 64);
+    auto diamond = [](float inset) {
+        return [inset](float x, float y) { return (std::abs(x - 32) + std::abs(y - 32)) * 0.7071f - (20 - inset); };
+    };
+    p.fill(kWhite, diamond(0));
+    p.fill(kRed, diamond(3));
+    p.fill(Picture::Colour{0, 0, 0, 0}, diamond(8));
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: artgen FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "textures";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::vector<std::pair<std::string, std::function<Picture()>>> pictures{
+        {"crosshair", [] { return crosshair(kWhite); }},
+        {"crosshair_ring", ringSight},
+        {"crosshair_red", [] { return crosshair(kRed); }},
+        {"scope", scope},
+        {"target_marker", marker},
+    };
+    int failed = 0;
+    for (const auto& [name, draw] : pictures) {
+        const Picture p = draw();
+        if (!engine::image::writePng(folder / (name + ".png"), p.width(), p.height(), p.rgba())) ++failed;
+    }
+    std::printf("artgen: %zu pictures written to %s\n", pictures.size() - static_cast<std::size_t>(failed), folder.c_str());
+    return failed == 0 ? 0 : 1;
+}
