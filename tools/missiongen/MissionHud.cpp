@@ -72,8 +72,92 @@ Node soundButton() {
     return button;
 }
 
+/// A round on-screen button reporting press and release to a handler of the control handlers.
+Node pressButton(std::string name, const UiPlace& place, const std::string& caption, const std::string& handler) {
+    Node button = imageNode(std::move(name), place, colour(0.1f, 0.12f, 0.1f, 0.55f));
+    button.add("Button", {{"onPressChanged", Json::array({binding("cnControl", handler)})}});
+    button.child(labelNode("Text", UiPlace::stretch(), caption, 24, kMiddleCenter, colour(1, 1, 1, 0.9f)));
+    return button;
+}
+
+/// Always there while playing: the look pad under everything, fire, scope and reload, the
+/// ammunition read-out, and the object holding the control handlers.
+void addCommonControls(Node& panel) {
+    Node look = imageNode("LookPad", {0.45f, 0.12f, 1, 0.85f, 0, 0, 0, 0, 0.5f, 0.5f}, colour(1, 1, 1, 0));
+    look.add("Joystick", {{"transition", 0}, {"horizontalAxis", "sagsol"}, {"verticalAxis", "yukariasa"},
+                          {"mode", 1}, {"sensitivity", 0.03f}});
+    panel.child(std::move(look));
+    Node controls("Controls");
+    controls.id("cnControl")
+        .add("CNcontrol", {{"_player_fps", objectRef("player")},
+                           {"zoomPanel", objectRef("scopedPanel")},
+                           {"controlPanel", objectRef("unscopedPanel")},
+                           {"fps_main_panel", objectRef("gamePanel")}})
+        .add("OpenZoomValue", {{"zoomClose", objectRef("zoomSlider")}});
+    panel.child(std::move(controls));
+    panel.child(pressButton("FireButton", UiPlace::pinned(1, 0, -150, 150, 170, 170), "开火", "fire_Button"));
+    panel.child(pressButton("ScopeButton", UiPlace::pinned(1, 0, -330, 110, 120, 120), "瞄准", "open_zoom_Button"));
+    panel.child(pressButton("ReloadButton", UiPlace::pinned(1, 0, -120, 330, 110, 110), "装弹", "reload_Button"));
+    panel.child(labelNode("AmmoText", UiPlace::pinned(1, 0, -260, 250, 120, 40), "1", 30, kMiddleCenter,
+                          colour(1, 0.85f, 0.3f))
+                    .id("ammoText"));
+}
+
+/// Unscoped: walking, running, jumping and switching rifles.
+Node unscopedPanel() {
+    Node panel = uiNode("UnscopedPanel", UiPlace::stretch());
+    panel.id("unscopedPanel");
+    Node stick = imageNode("WalkStick", UiPlace::pinned(0, 0, 190, 190, 240, 240), colour(1, 1, 1, 0.12f));
+    stick.add("Joystick", {{"transition", 0}, {"horizontalAxis", "Horizontal"}, {"verticalAxis", "Vertical"},
+                           {"radius", 90}, {"deadZone", 0.15f}, {"handleRect", objectRef("walkKnob")}});
+    stick.child(imageNode("Knob", UiPlace::pinned(0.5f, 0.5f, 0, 0, 90, 90), colour(1, 1, 1, 0.35f)).id("walkKnob"));
+    panel.child(std::move(stick));
+    panel.child(pressButton("RunButton", UiPlace::pinned(0, 0, 380, 90, 110, 110), "奔跑", "run_Button"));
+    Node jump = imageNode("JumpButton", UiPlace::pinned(0, 0, 380, 230, 100, 100), colour(0.1f, 0.12f, 0.1f, 0.55f));
+    jump.add("VirtualButton", {{"transition", 0}, {"buttonName", "Jump"}});
+    jump.child(labelNode("Text", UiPlace::stretch(), "跳", 24, kMiddleCenter, colour(1, 1, 1, 0.9f)));
+    panel.child(std::move(jump));
+    // The switch flag alone changes nothing; the click asks the holder for the next rifle.
+    Node change = imageNode("SwitchButton", UiPlace::pinned(1, 1, -460, -36, 100, 48), colour(0.1f, 0.12f, 0.1f, 0.55f));
+    change.add("Button", {{"onPressChanged", Json::array({binding("cnControl", "switch_gun_Button")})},
+                          {"onClick", Json::array({binding("player", "SwitchGun")})}});
+    change.child(labelNode("Text", UiPlace::stretch(), "换枪", 24, kMiddleCenter, colour(1, 1, 1, 0.9f)));
+    panel.child(std::move(change));
+    return panel;
+}
+
+/// Scoped: the zoom slider (its value is the field of view, degrees; the top closes the scope),
+/// its magnification read-out and the hold-breath button.
+Node scopedPanel() {
+    Node panel = uiNode("ScopedPanel", UiPlace::stretch());
+    panel.id("scopedPanel").inactive();
+    Node slider = uiNode("ZoomSlider", UiPlace::pinned(1, 0.5f, -470, 20, 56, 420));
+    slider.id("zoomSlider")
+        .add("Image", {{"color", colour(0, 0, 0, 0.35f)}})
+        .add("Slider", {{"transition", 0}, {"handleRect", objectRef("zoomHandle")}, {"direction", 2},
+                        {"minValue", 5}, {"maxValue", 40}, {"value", 28.5f},
+                        {"onValueChanged", Json::array({binding("cnControl", "zoomCountChange")})}})
+        .add("ZoomClose", {{"zooom", objectRef("scopedPanel")},
+                           {"fpsmain", objectRef("unscopedPanel")},
+                           {"_player_fps", objectRef("player")},
+                           {"zoomX", objectRef("zoomText")}});
+    Node area = uiNode("Handle Slide Area", UiPlace::stretch());
+    area.child(imageNode("Handle", UiPlace::pinned(0.5f, 0.5f, 0, 0, 70, 36), colour(0.9f, 0.8f, 0.3f, 0.9f)).id("zoomHandle"));
+    slider.child(std::move(area));
+    panel.child(std::move(slider));
+    panel.child(labelNode("ZoomText", UiPlace::pinned(1, 0.5f, -470, 260, 120, 40), "5x", 30, kMiddleCenter, kWhite)
+                    .id("zoomText"));
+    panel.child(pressButton("BreathButton", UiPlace::pinned(0, 0, 160, 160, 150, 150), "屏息", "focus_Button"));
+    panel.child(labelNode("AmmoText", UiPlace::pinned(1, 0, -260, 250, 120, 40), "1", 30, kMiddleCenter,
+                          colour(1, 0.85f, 0.3f))
+                    .id("ammoTextScoped"));
+    return panel;
+}
+
 Node gamePanel() {
     Node panel = uiNode("GamePanel", UiPlace::stretch());
+    panel.id("gamePanel");
+    addCommonControls(panel);
     panel.child(countdown());
     panel.child(points());
     panel.child(labelNode("BestDistance", UiPlace::pinned(1, 1, -100, -66, 220, 30), "0 M.", 22, kUpperCenter, kWhite)
@@ -136,9 +220,13 @@ Node missionCanvas() {
                                        {"referenceResolution", vec(1280, 720)},
                                        {"matchWidthOrHeight", 0.5f}});
     canvas.child(gamePanel());
-    canvas.child(uiNode("UnscopedPanel", UiPlace::stretch()).id("unscopedPanel"));
-    canvas.child(uiNode("ScopedPanel", UiPlace::stretch()).id("scopedPanel").inactive());
-    canvas.child(uiNode("ActionPanel", UiPlace::stretch()).id("actionPanel").inactive());
+    canvas.child(unscopedPanel());
+    canvas.child(scopedPanel());
+    Node action = uiNode("ActionPanel", UiPlace::stretch());
+    action.id("actionPanel").inactive();
+    action.child(labelNode("Caption", UiPlace::pinned(0.5f, 0, 0, 60, 400, 50), "子弹时间", 34, kMiddleCenter,
+                           colour(1, 0.85f, 0.3f, 0.9f)));
+    canvas.child(std::move(action));
     canvas.child(briefingPanel());
     canvas.child(endPanel("PausePanel", "pausePanel", "暂停", colour(1, 1, 1),
                           {{"ResumeButton", "unPause"}, {"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));

@@ -3,6 +3,7 @@
 #include "tools/missiongen/MissionHud.h"
 #include "tools/missiongen/MissionLevels.h"
 #include "tools/missiongen/MissionSounds.h"
+#include "tools/missiongen/PlayerRig.h"
 
 namespace missiongen {
 
@@ -31,20 +32,6 @@ Node gameObject(const std::vector<LevelRow>& rows) {
     return game;
 }
 
-/// The player root: tagged "Player", walking on a character controller, with the view camera.
-Node player() {
-    Node root("Player");
-    root.id("player").tag("Player").layer(8).at(0, 0.05f, 0)
-        .add("CharacterController", {{"center", vec(0, 0.9f, 0)}, {"radius", 0.4f}, {"height", 1.8f}})
-        .add("playerDamageControl");
-    Node camera("Main Camera");
-    camera.id("mainCamera").at(0, 1.6f, 0)
-        .add("Camera", {{"fieldOfView", 60}, {"nearClipPlane", 0.1f}, {"farClipPlane", 1500}, {"clearFlags", 1}})
-        .add("AudioListener");
-    root.child(std::move(camera));
-    return root;
-}
-
 Node sun() {
     Node light("Directional Light");
     light.rotated(50, -30, 0).add("Light", {{"type", 1}, {"color", colour(1, 0.96f, 0.88f)}, {"intensity", 1.0f}});
@@ -67,7 +54,7 @@ Json missionScene(const std::vector<LevelRow>& rows) {
     scene["name"] = "mission";
     Json& objects = scene["objects"];
     objects.push_back(gameObject(rows).json());
-    objects.push_back(player().json());
+    objects.push_back(playerRig().json());
     objects.push_back(sun().json());
     objects.push_back(audio().json());
 
@@ -86,6 +73,7 @@ Json missionScene(const std::vector<LevelRow>& rows) {
     Json& templates = scene["templates"];
     templates.push_back(pointsPopUpTemplate().json());
     templates.push_back(bestDistancePopUpTemplate().json());
+    templates.push_back(shellTemplate().json());
     return scene;
 }
 

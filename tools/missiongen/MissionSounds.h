@@ -23,4 +23,30 @@ inline Json pickup() {
             {"seconds", 0.35}, {"volume", 0.5}, {"attack", 0.01}, {"decay", 0.1}, {"sustain", 0.6}, {"release", 0.15}};
 }
 
+/// The rifle: a sharp crack with a rumbling tail.
+inline Json shot() {
+    return {{"generate", "noise"}, {"seconds", 0.7}, {"volume", 0.9}, {"seed", 11},
+            {"attack", 0.001}, {"decay", 0.12}, {"sustain", 0.15}, {"release", 0.45}};
+}
+
+/// The bolt drawn back and pushed home: two metal clicks of different pitch.
+inline Json boltStart() {
+    return {{"generate", "tone"}, {"wave", "square"}, {"frequency", 320}, {"endFrequency", 180},
+            {"seconds", 0.09}, {"volume", 0.35}, {"attack", 0.001}, {"decay", 0.05}, {"sustain", 0.2}, {"release", 0.03}};
+}
+inline Json boltEnd() {
+    return {{"generate", "tone"}, {"wave", "square"}, {"frequency", 520}, {"endFrequency", 300},
+            {"seconds", 0.07}, {"volume", 0.35}, {"attack", 0.001}, {"decay", 0.04}, {"sustain", 0.2}, {"release", 0.02}};
+}
+
+/// The magazine out and in.
+inline Json reloadStart() {
+    return {{"generate", "noise"}, {"seconds", 0.15}, {"volume", 0.3}, {"seed", 23},
+            {"attack", 0.002}, {"decay", 0.06}, {"sustain", 0.3}, {"release", 0.05}};
+}
+inline Json reloadEnd() {
+    return {{"generate", "tone"}, {"wave", "triangle"}, {"frequency", 240}, {"endFrequency", 140},
+            {"seconds", 0.12}, {"volume", 0.4}, {"attack", 0.001}, {"decay", 0.06}, {"sustain", 0.2}, {"release", 0.04}};
+}
+
 } // namespace missiongen::sounds
