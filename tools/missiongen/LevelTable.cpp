@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kLevels = 36;
 
-const std::array<const char*, 9> kColumns{"level", "ground", "cover", "buildings", "gate",
-                                          "startX", "startZ", "facing", "palette"};
+const std::array<const char*, 8> kColumns{"level", "ground", "cover", "buildings", "gate",
+                                          "startX", "startZ", "palette"};
 
 const std::map<std::string, Palette, std::less<>> kPalettes{
     {"grass", Palette::Grass}, {"desert", Palette::Desert}, {"snow", Palette::Snow},
@@ -116,7 +116,6 @@ LevelTable parseLevelTable(const std::string& text, const std::string& fileName)
         const float half = r.ground * 0.5f - 2.0f;
         row.number("startX", value("startX"), -half, half, r.startX);
         row.number("startZ", value("startZ"), -half, half, r.startZ);
-        row.number("facing", value("facing"), -360, 360, r.facing);
         if (const auto p = kPalettes.find(value("palette")); p != kPalettes.end())
             r.palette = p->second;
         else

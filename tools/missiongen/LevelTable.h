@@ -20,8 +20,9 @@ struct LevelRow {
     int buildings = 0;
     /// A building with a roof gate pair (ground to roof and back).
     bool gate = false;
-    /// Where the player starts, metres from the ground's centre, and the way he faces (degrees).
-    float startX = 0, startZ = 0, facing = 0;
+    /// Where the player starts, metres from the ground's centre. He faces +z: the player rig turns
+    /// its head relative to its root's starting rotation, so a turned start would turn him twice.
+    float startX = 0, startZ = 0;
     Palette palette = Palette::Grass;
 };
 

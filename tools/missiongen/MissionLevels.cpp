@@ -103,7 +103,7 @@ Node levelRoot(const LevelRow& row) {
     engine::Random random(static_cast<std::uint64_t>(row.level) * 7919u + 17u);
     Node root(numbered("Level", row.level));
     root.id("level" + std::to_string(row.level)).inactive();
-    root.child(Node("StartPoint").at(row.startX, 0.05f, row.startZ).rotated(0, row.facing, 0));
+    root.child(Node("StartPoint").at(row.startX, 0.05f, row.startZ));
     root.child(Node("Sky").add("Environment", {{"skyTopColor", look.skyTop},
                                                {"skyHorizonColor", look.skyHorizon},
                                                {"fog", true},

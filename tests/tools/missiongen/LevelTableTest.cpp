@@ -9,12 +9,12 @@ namespace {
 
 using missiongen::parseLevelTable;
 
-const char* kHeader = "level ground cover buildings gate startX startZ facing palette\n";
+const char* kHeader = "level ground cover buildings gate startX startZ palette\n";
 
 std::string row(int level, const std::string& cover = "8", const std::string& palette = "grass",
                 const std::string& startX = "0") {
     std::ostringstream out;
-    out << level << " 160 " << cover << " 2 0 " << startX << " -50 0 " << palette << "\n";
+    out << level << " 160 " << cover << " 2 0 " << startX << " -50 " << palette << "\n";
     return out.str();
 }
 
@@ -43,7 +43,7 @@ TEST(LevelTable, BadRowsAreNamedByRowAndField) {
         {kHeader + row(1) + row(2, "8", "grass", "90"), "row 3 (level 2): field startX: expected a number -78..78"},
         {kHeader + row(1) + row(3), "row 3 (level 3): field level: expected level 2 here"},
         {kHeader + row(1) + row(37), "row 3: field level: expected a whole number 1..36, found \"37\""},
-        {kHeader + row(1) + "2 160 8\n", "row 3: field (all): expected 9 values, found 3"},
+        {kHeader + row(1) + "2 160 8\n", "row 3: field (all): expected 8 values, found 3"},
         {"level ground cover\n" + row(1), "row 1: column buildings is missing from the header"},
         {kHeader + row(1), "levels.tsv: expected 36 level rows, found 1"},
         {"# nothing\n", "levels.tsv: no header row"},
