@@ -118,6 +118,7 @@ std::span<const engine::ui::PointerSample> InputBridge::pointers() const {
         s.position = t.position;
         s.pressed = t.phase == engine::Touch::Phase::Began;
         s.released = t.phase == engine::Touch::Phase::Ended || t.phase == engine::Touch::Phase::Cancelled;
+        s.cancelled = t.phase == engine::Touch::Phase::Cancelled;
         s.held = !s.released;
         m_samples.push_back(s);
     }

@@ -7,8 +7,9 @@ namespace engine::ui {
 PointerSample& ScriptedPointers::sample(int id) {
     for (PointerSample& s : m_samples)
         if (s.id == id) return s;
-    m_samples.push_back(PointerSample{id, {}, false, false, false, false});
-    return m_samples.back();
+    PointerSample& s = m_samples.emplace_back();
+    s.id = id;
+    return s;
 }
 
 void ScriptedPointers::press(int id, Vec2 position, bool mouse) {
@@ -27,6 +28,11 @@ void ScriptedPointers::release(int id) {
     s.released = true;
 }
 
+void ScriptedPointers::cancel(int id) {
+    release(id);
+    sample(id).cancelled = true;
+}
+
 void ScriptedPointers::tap(int id, Vec2 position) {
     press(id, position);
     release(id);
@@ -41,7 +47,7 @@ void ScriptedPointers::hover(Vec2 position, int id) {
 void ScriptedPointers::endFrame(Runtime&) {
     // Fingers that lifted are gone; a mouse stays where it is.
     std::erase_if(m_samples, [](const PointerSample& s) { return s.released && !s.hovers; });
-    for (PointerSample& s : m_samples) s.pressed = s.released = false;
+    for (PointerSample& s : m_samples) s.pressed = s.released = s.cancelled = false;
 }
 
 } // namespace engine::ui

@@ -17,6 +17,9 @@ struct PointerSample {
     bool pressed = false;   // went down since the last frame
     bool released = false;  // went up since the last frame
     bool hovers = false;    // a mouse: highlights what it is over without being pressed
+    /// With `released`: the system took the finger away (a call, a gesture), so the press
+    /// ends without a click.
+    bool cancelled = false;
 };
 
 /// What the UI system reads pointers from; the input module implements it, tests feed it.
@@ -36,6 +39,8 @@ public:
     void press(int id, Vec2 position, bool mouse = false);
     void move(int id, Vec2 position);
     void release(int id);
+    /// The finger is taken away without lifting: the press ends without a click.
+    void cancel(int id);
     /// A press and a release in the same frame.
     void tap(int id, Vec2 position);
     /// The mouse moves without a button down (hover).

@@ -31,9 +31,9 @@ struct SpriteState {
     std::shared_ptr<Sprite> disabledSprite;
 };
 
-/// A control the pointer can press: the base of buttons and sliders. Pressed while a pointer
-/// that went down on it is held over it, highlighted while a mouse hovers it, disabled while
-/// not interactable. State changes show at once (no fade). The UI system delivers pointer
+/// A control the pointer can press: the base of buttons, sliders and on-screen sticks. Pressed
+/// while a pointer that went down on it is held over it, highlighted while a mouse hovers it,
+/// disabled while not interactable. State changes show at once (no fade). The UI system delivers pointer
 /// events at the start of the frame. Main thread only.
 class Selectable : public Component {
 public:

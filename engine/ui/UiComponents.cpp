@@ -4,9 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/VirtualButton.h"
 
 namespace engine {
 
@@ -19,6 +21,8 @@ void registerUiComponents(Registry& registry) {
     registry.add<ui::Label>("Label");
     registry.add<ui::Button>("Button");
     registry.add<ui::Slider>("Slider");
+    registry.add<ui::Joystick>("Joystick");
+    registry.add<ui::VirtualButton>("VirtualButton");
 }
 
 } // namespace engine

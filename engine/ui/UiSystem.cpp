@@ -139,7 +139,7 @@ void UiSystem::deliver(Runtime& runtime) {
         Selectable* over = controlAt(runtime, s.position);
         if (s.hovers && !hovered) hovered = over;
         auto capture = std::find_if(m_captures.begin(), m_captures.end(), [&](const Capture& c) { return c.pointer == s.id; });
-        if (s.pressed && capture == m_captures.end() && over && over->interactable) {
+        if (s.pressed && capture == m_captures.end() && over && over->interactable && !captured(over)) {
             m_captures.push_back({s.id, Ref<Selectable>(over)});
             over->pointerDown(s);
             capture = m_captures.end() - 1;
@@ -149,7 +149,14 @@ void UiSystem::deliver(Runtime& runtime) {
         if (s.released && capture != m_captures.end()) {
             const Ref<Selectable> control = capture->control;
             m_captures.erase(capture);
-            if (Selectable* c = control.get()) c->pointerUp(s, controlAt(runtime, s.position) == c);
+            if (Selectable* c = control.get()) {
+                if (s.cancelled) {
+                    c->cancelPress();
+                    c->applyTransition();
+                } else {
+                    c->pointerUp(s, controlAt(runtime, s.position) == c);
+                }
+            }
         }
     }
     if (m_hovered.get() != hovered) {
@@ -157,6 +164,12 @@ void UiSystem::deliver(Runtime& runtime) {
         if (hovered) hovered->setHovered(true);
         m_hovered = Ref<Selectable>(hovered);
     }
+}
+
+bool UiSystem::captured(const Selectable* control) const {
+    // A control follows the one finger that pressed it; a second finger landing on a held
+    // stick or button must not take it over or press it twice.
+    return std::any_of(m_captures.begin(), m_captures.end(), [&](const Capture& c) { return c.control.get() == control; });
 }
 
 void UiSystem::beginFrame(Runtime& runtime) {
@@ -181,7 +194,12 @@ void UiSystem::render(Runtime& runtime) {
 void UiSystem::endFrame(Runtime&) { GlyphAtlas::holdSizes(false); }
 
 void UiSystem::sceneEnding(Runtime&, Scene&) {
+    // Controls kept across the load would otherwise stay pressed with no finger left to
+    // release them (a stick that keeps walking, a button that stays held).
+    const std::vector<Capture> captures = std::move(m_captures);
     m_captures.clear();
+    for (const Capture& c : captures)
+        if (Selectable* s = c.control.get()) s->cancelPress();
     m_hovered.reset();
     m_graphics.clear();
     m_controls.clear();

@@ -20,7 +20,9 @@ class PointerInput;
 class Selectable;
 
 /// Runs the retained UI and the GUI pass. At the start of a frame it delivers pointer events
-/// (presses, drags, releases, clicks) to the topmost control under each pointer; in the
+/// (presses, drags, releases, clicks) to the topmost control under each pointer. Every finger
+/// works on its own: a control belongs to the one pointer that pressed it until that pointer
+/// lifts or is cancelled, and other fingers landing on it meanwhile do nothing. In the
 /// render hook it draws every active canvas into the draw list: world-space canvases first,
 /// farthest from their camera first, then overlay root canvases in ascending sort order, each
 /// tree in hierarchy order (later on top); the GUI pass then appends. Pointers reach only
@@ -67,6 +69,8 @@ private:
     /// Every live graphic and control of the active canvases, in draw order.
     void collect(Runtime& runtime);
     void deliver(Runtime& runtime);
+    /// True while some pointer holds the control.
+    bool captured(const Selectable* control) const;
 
     Vec2 m_screen = kDefaultScreenSize;
     DrawList2D* m_target = nullptr;

@@ -49,6 +49,17 @@ TEST(InputBridge, KeysPointersAndFocusReachTheInputSystem) {
     ASSERT_EQ(samples.size(), 1u);
     EXPECT_TRUE(samples[0].released);
     EXPECT_FALSE(samples[0].held);
+    EXPECT_FALSE(samples[0].cancelled);
+
+    // A touch the system takes away (a call comes in) ends the press without a click.
+    bridge.touch(9002, platform::TouchPhase::Began, {60, 100});
+    run.frames(1);
+    bridge.touch(9002, platform::TouchPhase::Cancelled, {60, 100});
+    run.frames(1);
+    samples = bridge.pointers();
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_TRUE(samples[0].released);
+    EXPECT_TRUE(samples[0].cancelled);
 }
 
 } // namespace
