@@ -6,6 +6,8 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
 
+#include <string>
+
 namespace game::weapon {
 
 /// Walks the player's capsule: every physics step it turns the wanted direction into a ground
@@ -25,6 +27,9 @@ public:
     float boostMults = 1.0f;
     /// The capsule moved; found on the same object when unset.
     engine::Ref<engine::CharacterController> controller;
+    /// Whose yaw counts as forward when choosing between the forward, sideways and backwards
+    /// speeds: the view's, when the look turns a child of the player root. This object when unset.
+    engine::Ref<engine::Transform> heading;
 
     /// Accept input at all (a cutscene or a dead player stands still).
     bool canControl = true;
@@ -49,9 +54,17 @@ public:
     void onPhysicsStep() override;
 
 private:
+    /// The wanted ground velocity for this step's input, m/s, world space.
+    engine::Vec3 wantedVelocity();
+    /// A setting or input that is not finite is logged once per kind and read as `fallback`.
+    float checked(float value, float fallback, unsigned bit, const char* field);
+    void warnOnce(unsigned bit, const char* field, const std::string& readAs);
+
     engine::Vec3 m_velocity;
     bool m_grounded = false;
     bool m_jumping = false;
+    bool m_jumpWasHeld = false;
+    unsigned m_warned = 0;
 };
 
 } // namespace game::weapon

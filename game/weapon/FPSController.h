@@ -72,12 +72,23 @@ public:
     void Stun(float val);
     void CameraForceRotation(engine::Vec3 axis);
     void HideGun(bool visible);
-    /// Brings an angle once into -360..360, then clamps it to [min, max].
+    /// Brings an angle once into -360..360, then clamps it to [min, max]. NaN reads as 0.
     static float ClampAngle(float angle, float min, float max);
 
     void onFirstUpdate() override;
     void onFrame() override;
     void onPhysicsStep() override;
+
+private:
+    enum class Warned : unsigned { Aim = 1, Move = 2, Lag = 4, Kick = 8, Breath = 16, Sensitivity = 32, Roll = 64 };
+    /// The object the look turns: FPSmain, else this one.
+    engine::SceneObject& turned() const;
+    /// Reads a value another component wrote; a value that is not finite is logged once and
+    /// read as `fallback`.
+    float checked(float value, float fallback, Warned which, const char* field);
+    void updateTargets(float timeScale);
+
+    unsigned m_warned = 0;
 };
 
 } // namespace game::weapon

@@ -9,12 +9,23 @@
 #include "engine/scene/Handle.h"
 #include "game/core/RifleFields.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+namespace engine {
+class AnimationPlayer;
+}
+
+namespace game::mission {
+class GameScript;
+}
 
 namespace game::weapon {
 
 class FPSController;
+class FPSInputController;
 
 /// The scoped bolt-action rifle: the firing state machine (ready, cooldown, bolt cycle, reload),
 /// bullets spawned from the camera, spent cases, the scope zoom of the main camera, kick, sway
@@ -96,6 +107,37 @@ public:
     void onFrame() override;
     void onPhysicsStep() override;
     void onGui() override;
+
+private:
+    // Scene set-ups the rifle reports once each instead of every frame.
+    enum class Problem : std::uint32_t {
+        Panels = 1u << 0,
+        ShellBody = 1u << 1,
+        BoltClip = 1u << 2,
+        State = 1u << 3,
+    };
+
+    void stepState(engine::AnimationPlayer& anim);
+    void boltCycle(engine::AnimationPlayer& anim);
+    void reloading(engine::AnimationPlayer& anim);
+    void refill();
+    void fireBullets(const engine::Camera& camera);
+    void ejectCase();
+    void updateZoom();
+    void switchPanels();
+    void showPanel(std::size_t index, bool show);
+    void playSound(const engine::AudioClipRef& sound);
+    void clearFireRequest();
+    /// The input flags on the player root: the rifle's root ancestor, else the object tagged "Player".
+    FPSInputController* inputFlags() const;
+    /// The mission controller on the object named "Game", or null.
+    mission::GameScript* controller() const;
+    bool paused() const;
+    /// Game time as the rifle's float timers keep it, seconds.
+    float now() const;
+    bool firstTime(Problem problem);
+
+    std::uint32_t m_reported = 0;
 };
 
 } // namespace game::weapon

@@ -38,6 +38,20 @@ Node sun() {
     return light;
 }
 
+/// The bullet-time camera's object: its own camera and listener, off until an action takes
+/// the view, and the spot light that goes with it. The rifle switches its HUD panels by
+/// whether this camera shows.
+Node actionCamera() {
+    Node camera("AS_ActionCamera");
+    camera.id("actionCamera").layer(11).at(0, 2, 0)
+        .addDisabled("Camera", {{"fieldOfView", 40}, {"nearClipPlane", 0.05f}, {"farClipPlane", 1500}, {"depth", 2},
+                                {"clearFlags", 1}})
+        .addDisabled("AudioListener");
+    camera.child(Node("Spot Light").id("actionSpot").layer(11).addDisabled(
+        "Light", {{"type", 0}, {"intensity", 1.5f}, {"range", 40}, {"spotAngle", 50}}));
+    return camera;
+}
+
 /// Scene-wide sounds found by path ("AUDIO/PickupHp").
 Node audio() {
     Node root("AUDIO");
@@ -57,6 +71,7 @@ Json missionScene(const std::vector<LevelRow>& rows) {
     objects.push_back(playerRig().json());
     objects.push_back(sun().json());
     objects.push_back(audio().json());
+    objects.push_back(actionCamera().json());
 
     Node levels("Levels");
     levels.id("levels");

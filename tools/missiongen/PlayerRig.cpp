@@ -108,7 +108,7 @@ Node playerRig() {
     Node root("Player");
     root.id("player").tag("Player").layer(8).at(0, 0.05f, 0)
         .add("CharacterController", {{"center", vec(0, 0.9f, 0)}, {"radius", 0.4f}, {"height", 1.8f}})
-        .add("CharacterMotor")
+        .add("CharacterMotor", {{"heading", objectRef("head")}})
         .add("FPSController", {{"FPSCamera", objectRef("mainCamera")},
                                {"FPSmain", objectRef("head")},
                                {"GunView", objectRef("rifleCamera")}})

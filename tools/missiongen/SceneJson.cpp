@@ -43,6 +43,12 @@ Node& Node::add(std::string type, Json fields, std::string componentId) {
     return *this;
 }
 
+Node& Node::addDisabled(std::string type, Json fields) {
+    add(std::move(type), std::move(fields));
+    m_json["components"].back()["enabled"] = false;
+    return *this;
+}
+
 Node& Node::child(Node node) {
     m_children.push_back(std::move(node));
     return *this;

@@ -23,6 +23,8 @@ public:
     Node& rotated(float x, float y, float z);
     /// Adds a component; `componentId` lets references name it.
     Node& add(std::string type, Json fields = Json::object(), std::string componentId = {});
+    /// Adds a component that starts switched off.
+    Node& addDisabled(std::string type, Json fields = Json::object());
     Node& child(Node node);
 
     Json json() const;

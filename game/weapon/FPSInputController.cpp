@@ -1,0 +1,87 @@
+#include "game/weapon/FPSInputController.h"
+
+#include "engine/core/MathUtil.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/InputAxes.h"
+#include "game/weapon/CharacterMotor.h"
+#include "game/weapon/FPSController.h"
+#include "game/weapon/GunHanddle.h"
+
+#include <cmath>
+
+namespace game::weapon {
+
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+/// Stick and mouse input reach the look at half strength.
+constexpr float kLookScale = 0.5f;
+/// Running speeds the walk up; the look controller eases it back to 1 every frame.
+constexpr float kRunBoost = 1.7f;
+/// No stick or mouse gives more than this per frame (the mouse adds its pixels unclamped); a
+/// broken driver's value is bounded here so the look's sums stay finite.
+constexpr float kAxisLimit = 1000.0f;
+
+float readAxis(const engine::Input* input, std::string_view name) {
+    if (!input) return 0.0f;
+    const float v = input->axis(name);
+    return std::isfinite(v) ? engine::clamp(v, -kAxisLimit, kAxisLimit) : 0.0f;
+}
+
+} // namespace
+
+void FPSInputController::describe(engine::TypeBuilder<FPSInputController>& type) {
+    type.field("gunHanddle", &FPSInputController::gunHanddle)
+        .field("FPSmotor", &FPSInputController::FPSmotor)
+        .field("run", &FPSInputController::run)
+        .field("reload", &FPSInputController::reload)
+        .field("switch_gun", &FPSInputController::switch_gun)
+        .field("zoom_in", &FPSInputController::zoom_in)
+        .field("zoom_out", &FPSInputController::zoom_out)
+        .field("open_zoom", &FPSInputController::open_zoom)
+        .field("focus", &FPSInputController::focus)
+        .field("fire", &FPSInputController::fire);
+}
+
+void FPSInputController::onCreate() {
+    FPSmotor = object().getComponent<FPSController>();
+    gunHanddle = object().getComponent<GunHanddle>();
+}
+
+void FPSInputController::onFirstUpdate() {
+    if (auto* screen = runtime().system<engine::platform::Screen>()) screen->setTargetFrameRate(kTargetFrameRate);
+}
+
+void FPSInputController::onFrame() {
+    const engine::Input* input = runtime().system<engine::Input>();
+
+    if (FPSController* look = FPSmotor.get()) {
+        look->mouseDirection =
+            engine::Vec2(readAxis(input, core::kAxisLookX), readAxis(input, core::kAxisLookY)) * kLookScale;
+        look->Move({readAxis(input, core::kAxisHorizontal), 0.0f, readAxis(input, core::kAxisVertical)});
+        if (CharacterMotor* mover = look->motor.get()) {
+            mover->inputJump = input && input->buttonHeld(core::kButtonJump);
+            if (run) mover->boostMults = kRunBoost;
+        }
+        look->breathHolderValtarget = focus ? 0.0f : 1.0f;
+    }
+
+    GunHanddle* holder = gunHanddle.get();
+    if (fire) {
+        // One press is one shot: a shot the rifle refuses now is not kept for later.
+        if (holder) holder->Shoot();
+        fire = false;
+    }
+    if (open_zoom) {
+        open_zoom = false;
+        if (holder) holder->Zoom();
+    }
+    // Held reload asks every frame, so it starts the moment the rifle is ready.
+    if (reload && holder) holder->Reload();
+    if (input && input->keyWentDown(engine::Key::Q) && holder) holder->SwitchGun();
+}
+
+} // namespace game::weapon
