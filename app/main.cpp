@@ -7,6 +7,8 @@
 #include "app/host/MissionWatch.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Registry.h"
@@ -29,6 +31,7 @@ struct Options {
     std::filesystem::path scene;
     bool window = false;
     std::filesystem::path screenshot;
+    std::filesystem::path replay;
     int width = 1280;
     int height = 720;
 };
@@ -51,7 +54,7 @@ std::filesystem::path generatedFolder() { return folderFromEnvironment("SNIPER_G
 int usage() {
     std::fprintf(stderr,
                  "usage: sniper [--level N] [--frames N] [--seed N] [--window] [--screenshot FILE.png]\n"
-                 "              [--width PIXELS] [--height PIXELS] [--scene FILE]\n");
+                 "              [--width PIXELS] [--height PIXELS] [--replay INPUT.json] [--scene FILE]\n");
     return 2;
 }
 
@@ -72,6 +75,8 @@ std::optional<Options> parse(int argc, char** argv) {
             if (!parseNumber(argv[++i], options.seed)) return std::nullopt;
         } else if (arg == "--scene" && hasValue) {
             options.scene = argv[++i];
+        } else if (arg == "--replay" && hasValue) {
+            options.replay = argv[++i];
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--screenshot" && hasValue) {
@@ -124,6 +129,12 @@ int main(int argc, char** argv) {
     // A headless run plays one mission and stops; in a window the player goes on from the panels.
     auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(host.display == app::Display::Headless));
     if (!runtime.loadSceneNow(firstScene)) return 1;
+    if (!options->replay.empty()) {
+        // Played from the first frame of the scene, in place of the player's own input.
+        auto recording = engine::InputRecording::load(options->replay);
+        if (!recording) return 1;
+        runtime.system<engine::Input>()->replay(std::move(*recording));
+    }
     if (demo && host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
 
     const int frames = game->run(options->maxFrames.value_or(options->window ? 0 : demo ? 600 : 100000));

@@ -22,6 +22,7 @@ namespace engine {
 ///   {"keyDown": "Q"}  {"keyUp": "Escape"}                key names as keyName() spells them
 ///   {"pointer": [x, y]}                                   mouse cursor position, pixels
 ///   {"mouseMotion": [dx, dy]}                              relative mouse movement, pixels
+///   {"wheel": [x, y]}                                      mouse wheel steps
 ///   {"touchBegan": id, "at": [x, y]}   {"touchMoved": id, "at": [x, y]}
 ///   {"touchEnded": id, "at": [x, y]}   {"touchCancelled": id}
 ///   {"axis": "sagsol", "value": 0.5}                      on-screen stick value
