@@ -32,6 +32,14 @@ inline test::HeadlessOptions sixteenthFrames() {
     return options;
 }
 
+inline engine::AnimationClip clip(const char* name, float length, engine::WrapMode wrap = engine::WrapMode::Once) {
+    engine::AnimationClip c;
+    c.name = name;
+    c.length = length;
+    c.wrap = wrap;
+    return c;
+}
+
 struct RigOptions {
     /// The look controller on the player root.
     bool look = true;
@@ -44,14 +52,6 @@ struct RigOptions {
     bool physics = false;
     /// Sound mixed into the loopback device, so one-shots are counted.
     bool audio = false;
-    static engine::AnimationClip clip(const char* name, float length, engine::WrapMode wrap = engine::WrapMode::Once) {
-        engine::AnimationClip c;
-        c.name = name;
-        c.length = length;
-        c.wrap = wrap;
-        return c;
-    }
-
     /// The object "Game" with a mission controller.
     bool game = false;
     /// Runs inside the scene build, after the rig is made.
@@ -127,13 +127,6 @@ public:
         canvas = h.scene().findByName("Canvas");
     }
 
-    static engine::AnimationClip clip(const char* name, float length, engine::WrapMode wrap = engine::WrapMode::Once) {
-        engine::AnimationClip c;
-        c.name = name;
-        c.length = length;
-        c.wrap = wrap;
-        return c;
-    }
 
     /// The object "Game" with a mission controller on level 1 and the level root it needs.
     static game::mission::GameScript& addController(engine::Scene& s) {
