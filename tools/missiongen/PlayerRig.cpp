@@ -25,7 +25,7 @@ const std::array<RifleModel, 5> kRifles{{
     {"Rifle_Magnum", 0.65f, 0.34f, 0.07f, colour(0.25f, 0.35f, 0.22f), colour(0.15f, 0.15f, 0.15f), 0.7f, 1.0f, 0.8f, 20, 1},
     {"Rifle_Marksman", 0.6f, 0.32f, 0.07f, colour(0.18f, 0.18f, 0.2f), colour(0.3f, 0.3f, 0.32f), 0.5f, 0.95f, 0.6f, 15, 5},
     {"Rifle_Enhanced", 0.7f, 0.36f, 0.08f, colour(0.55f, 0.5f, 0.38f), colour(0.12f, 0.12f, 0.12f), 0.35f, 0.9f, 0.4f, 9, 10},
-    {"Rifle_Heavy", 0.85f, 0.4f, 0.1f, colour(0.1f, 0.1f, 0.1f), colour(0.28f, 0.27f, 0.25f), 0.2f, 0.85f, 0.2f, 5, 20},
+    {"Rifle_Heavy", 0.85f, 0.4f, 0.1f, colour(0.22f, 0.22f, 0.2f), colour(0.35f, 0.34f, 0.32f), 0.2f, 0.85f, 0.2f, 5, 20},
 }};
 
 Node part(std::string name, int shape, float x, float y, float z, float w, float h, float d, const Json& tint) {
@@ -45,9 +45,9 @@ Node rifleModel(const RifleModel& r, int index) {
     model.child(part("Barrel", 3, 0, b * 0.1f, 0.2f + r.barrel * 0.5f, b * 0.35f, r.barrel, b * 0.35f, r.metal)
                     .rotated(90, 0, 0));
     model.child(part("Muzzle", 3, 0, b * 0.1f, 0.2f + r.barrel, b * 0.6f, 0.06f, b * 0.6f, r.metal).rotated(90, 0, 0));
-    model.child(part("Scope", 3, 0, b * 1.3f, 0.05f, b * 0.7f, 0.34f, b * 0.7f, colour(0.08f, 0.08f, 0.09f))
+    model.child(part("Scope", 3, 0, b * 1.3f, 0.05f, b * 0.7f, 0.34f, b * 0.7f, colour(0.16f, 0.16f, 0.18f))
                     .rotated(90, 0, 0));
-    model.child(part("ScopeFront", 3, 0, b * 1.3f, 0.23f, b, 0.04f, b, colour(0.08f, 0.08f, 0.09f)).rotated(90, 0, 0));
+    model.child(part("ScopeFront", 3, 0, b * 1.3f, 0.23f, b, 0.04f, b, colour(0.16f, 0.16f, 0.18f)).rotated(90, 0, 0));
     model.child(part("Bolt", 1, b * 0.9f, b * 0.2f, -0.05f, 0.035f, 0.035f, 0.035f, r.metal));
     if (r.ammo > 1) model.child(part("Magazine", 0, 0, -b * 1.2f, 0.08f, b * 0.7f, b * 1.4f, 0.09f, r.metal));
     return model;
@@ -59,7 +59,7 @@ Json clip(const char* name, float length, const char* wrap = "once") {
 
 Node rifle() {
     Node gun("M24_Gun");
-    gun.id("rifle").layer(kRifleLayer).at(0.16f, -0.2f, 0.35f);
+    gun.id("rifle").layer(kRifleLayer).at(0.2f, -0.24f, 0.45f);
     gun.add("AnimationPlayer", {{"clips", Json::array({clip("Idle", 2.0f, "loop"), clip("Shoot", 0.25f),
                                                        clip("Reload", 1.6f), clip("Bolt", 0.9f)})},
                                 {"defaultClip", "Idle"}});
