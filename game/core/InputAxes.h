@@ -18,6 +18,9 @@ inline constexpr std::string_view kAxisVertical = "Vertical";
 /// Held to jump.
 inline constexpr std::string_view kButtonJump = "Jump";
 
+/// Look axis units per pixel of mouse movement on the desktop.
+inline constexpr float kMouseLookScale = 0.02f;
+
 /// Look on the mouse, walking on WASD and the arrows, jump on space.
 engine::InputMapping desktopInputMapping();
 
