@@ -82,6 +82,30 @@ Picture marker() {
     return p;
 }
 
+/// A round on-screen button: a filled disc with a brighter rim, tinted by the scene.
+Picture roundButton() {
+    Picture p(128, 128);
+    p.disc(64, 64, 60, Picture::Colour{1, 1, 1, 0.55f});
+    p.ring(64, 64, 58, 5, kWhite);
+    return p;
+}
+
+/// The walking stick's base: a faint disc inside a ring.
+Picture stickBase() {
+    Picture p(256, 256);
+    p.disc(128, 128, 120, Picture::Colour{1, 1, 1, 0.25f});
+    p.ring(128, 128, 120, 6, Picture::Colour{1, 1, 1, 0.8f});
+    return p;
+}
+
+/// The stick's knob.
+Picture stickKnob() {
+    Picture p(128, 128);
+    p.disc(64, 64, 58, Picture::Colour{1, 1, 1, 0.85f});
+    p.ring(64, 64, 56, 4, Picture::Colour{0, 0, 0, 0.25f});
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +122,9 @@ int main(int argc, char** argv) {
         {"crosshair_red", [] { return crosshair(kRed); }},
         {"scope", scope},
         {"target_marker", marker},
+        {"button_round", roundButton},
+        {"stick_base", stickBase},
+        {"stick_knob", stickKnob},
     };
     int failed = 0;
     for (const auto& [name, draw] : pictures) {

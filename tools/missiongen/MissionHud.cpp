@@ -11,6 +11,9 @@ constexpr int kUpperLeft = 0, kUpperCenter = 1, kMiddleLeft = 3, kMiddleCenter =
 
 const Json kWhite = colour(1, 1, 1);
 const Json kPanelTint = colour(0.05f, 0.07f, 0.05f, 0.8f);
+// The on-screen controls: round pictures drawn at build time, tinted dark and see-through.
+const Json kControlTint = colour(0.2f, 0.24f, 0.2f, 0.7f);
+const std::string kRoundButton = "generated/textures/button_round";
 
 Node countdown() {
     Node box = imageNode("TimePanel", UiPlace::pinned(0.5f, 1, 0, -12, 160, 48), kPanelTint);
@@ -74,7 +77,7 @@ Node soundButton() {
 
 /// A round on-screen button reporting press and release to a handler of the control handlers.
 Node pressButton(std::string name, const UiPlace& place, const std::string& caption, const std::string& handler) {
-    Node button = imageNode(std::move(name), place, colour(0.1f, 0.12f, 0.1f, 0.55f));
+    Node button = imageNode(std::move(name), place, kControlTint, kRoundButton);
     button.add("Button", {{"onPressChanged", Json::array({binding("cnControl", handler)})}});
     button.child(labelNode("Text", UiPlace::stretch(), caption, 24, kMiddleCenter, colour(1, 1, 1, 0.9f)));
     return button;
@@ -107,13 +110,16 @@ void addCommonControls(Node& panel) {
 Node unscopedPanel() {
     Node panel = uiNode("UnscopedPanel", UiPlace::stretch());
     panel.id("unscopedPanel");
-    Node stick = imageNode("WalkStick", UiPlace::pinned(0, 0, 190, 190, 240, 240), colour(1, 1, 1, 0.12f));
+    Node stick = imageNode("WalkStick", UiPlace::pinned(0, 0, 160, 160, 220, 220), colour(1, 1, 1, 0.6f),
+                           "generated/textures/stick_base");
     stick.add("Joystick", {{"transition", 0}, {"horizontalAxis", "Horizontal"}, {"verticalAxis", "Vertical"},
-                           {"radius", 90}, {"deadZone", 0.15f}, {"handleRect", objectRef("walkKnob")}});
-    stick.child(imageNode("Knob", UiPlace::pinned(0.5f, 0.5f, 0, 0, 90, 90), colour(1, 1, 1, 0.35f)).id("walkKnob"));
+                           {"radius", 80}, {"deadZone", 0.15f}, {"handleRect", objectRef("walkKnob")}});
+    stick.child(imageNode("Knob", UiPlace::pinned(0.5f, 0.5f, 0, 0, 90, 90), colour(1, 1, 1, 0.6f),
+                          "generated/textures/stick_knob")
+                    .id("walkKnob"));
     panel.child(std::move(stick));
-    panel.child(pressButton("RunButton", UiPlace::pinned(0, 0, 380, 90, 110, 110), "奔跑", "run_Button"));
-    Node jump = imageNode("JumpButton", UiPlace::pinned(0, 0, 380, 230, 100, 100), colour(0.1f, 0.12f, 0.1f, 0.55f));
+    panel.child(pressButton("RunButton", UiPlace::pinned(0, 0, 400, 80, 110, 110), "奔跑", "run_Button"));
+    Node jump = imageNode("JumpButton", UiPlace::pinned(0, 0, 400, 215, 100, 100), kControlTint, kRoundButton);
     jump.add("VirtualButton", {{"transition", 0}, {"buttonName", "Jump"}});
     jump.child(labelNode("Text", UiPlace::stretch(), "跳", 24, kMiddleCenter, colour(1, 1, 1, 0.9f)));
     panel.child(std::move(jump));
