@@ -60,6 +60,27 @@ void BM_LoadMissionLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMissionLevel)->Arg(1)->Arg(4)->Arg(36)->Unit(benchmark::kMillisecond);
 
+/// A whole headless frame of the game: every service (input, physics, sound into the loopback
+/// device, the UI and a null renderer) and every component of the level.
+void BM_MissionFrameAllServices(benchmark::State& state) {
+    static Quiet quiet;
+    const auto folder = scratchFolder();
+    auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
+    app::HostOptions options;
+    options.assets = SNIPER_SOURCE_DIR "/assets";
+    options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
+    options.settings = settings.get();
+    auto host = app::GameHost::create(options);
+    engine::Runtime& rt = host->runtime();
+    rt.setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
+    if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
+    host->run(120);
+    for (auto _ : state) host->run(1);
+    host.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MissionFrameAllServices)->Arg(1)->Arg(36)->Unit(benchmark::kMicrosecond);
+
 /// The mission's components alone: no physics, drawing, sound or UI systems, so a frame is the
 /// controller, the score keeper, the health bar, the briefing, the fade and the level switches
 /// (plus the scene's own per-frame bookkeeping).
