@@ -1,0 +1,15 @@
+#include "app/host/SceneRules.h"
+
+#include "game/mission/MissionSceneRules.h"
+#include "game/weapon/WeaponSceneRules.h"
+
+namespace app {
+
+std::vector<std::string> checkSceneRules(const engine::Scene& scene) {
+    std::vector<std::string> problems;
+    game::mission::checkMissionScene(scene, problems);
+    game::weapon::checkWeaponScene(scene, problems);
+    return problems;
+}
+
+} // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+class SceneObject;
+}
+
+namespace game::mission {
+
+/// What a built mission scene must hold for the controller to play every level: 36 level roots
+/// under the controller's level parent, each with a "StartPoint" child; an object tagged
+/// "Player"; an objective button with its label first and a third child. Each problem is one
+/// line "object <path>: component <Type>: field <name>: <what is wrong>". Scenes without a
+/// mission controller have nothing to check.
+void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& problems);
+
+/// "Root/Child/Leaf": the names from the object's root, as scene-file messages spell paths.
+std::string objectPath(const engine::SceneObject& object);
+
+} // namespace game::mission

@@ -1,0 +1,70 @@
+#include "app/host/SceneRules.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Label.h"
+#include "game/mission/GameScript.h"
+#include "game/weapon/Gun.h"
+#include "tests/support/Headless.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using engine::Scene;
+using engine::SceneObject;
+
+/// A mission scene that satisfies every rule; `spoil` then breaks one thing.
+std::vector<std::string> problemsOf(const std::function<void(Scene&)>& spoil) {
+    test::Headless h;
+    h.load([&](Scene& s) {
+        SceneObject& levels = s.createObject("Levels");
+        for (int i = 0; i < 36; ++i) {
+            SceneObject& root = s.createObject("Level", &levels);
+            root.setActive(false);
+            s.createObject("StartPoint", &root);
+        }
+        SceneObject& button = s.createObject("MissionButton");
+        s.createObject("Text", &button).addComponent<engine::ui::Label>();
+        s.createObject("Frame", &button);
+        s.createObject("Leader", &button);
+        s.createObject("Player").setTag("Player");
+        SceneObject& canvas = s.createObject("Canvas");
+        for (int i = 0; i < 4; ++i) s.createObject("Panel", &canvas);
+        SceneObject& game = s.createObject("Game");
+        auto* gs = game.addComponent<game::mission::GameScript>();
+        gs->levelTransform = &levels.transform();
+        gs->missionButton = &button;
+        s.createObject("M24_Gun").addComponent<game::weapon::Gun>()->canvas = &canvas.transform();
+        spoil(s);
+    });
+    return app::checkSceneRules(h.scene());
+}
+
+bool mentions(const std::vector<std::string>& problems, std::string_view fragment) {
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(fragment) != std::string::npos; });
+}
+
+TEST(SceneRules, EachMissingPieceIsNamed) {
+    EXPECT_TRUE(problemsOf([](Scene&) {}).empty());
+    const struct {
+        const char* what;
+        std::function<void(Scene&)> spoil;
+        const char* problem;
+    } cases[] = {
+        {"a level without its start",
+         [](Scene& s) { s.findByName("Levels")->transform().child(4)->child(0)->object().setName("Start"); },
+         "level root of level 5 has no child named \"StartPoint\""},
+        {"too few levels", [](Scene& s) { s.findByName("Levels")->transform().child(35)->setParent(nullptr); },
+         "field levelTransform: 35 level roots, the game needs 36"},
+        {"no player", [](Scene& s) { s.findByName("Player")->setTag("Untagged"); }, "no object is tagged \"Player\""},
+        {"no leader picture", [](Scene& s) { s.findByName("MissionButton")->findChild("Leader")->transform().setParent(nullptr); }, "the leader picture must be its third child"},
+        {"a short HUD", [](Scene& s) { s.findByName("Canvas")->findChild("Panel")->transform().setParent(nullptr); }, "component Gun: field canvas: 3 children"},
+        {"no controller for the rifle", [](Scene& s) { s.findByName("Game")->setName("Other"); }, "no object \"Game\" with a mission controller"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(mentions(problemsOf(c.spoil), c.problem)) << c.what;
+}
+
+} // namespace
