@@ -5,12 +5,47 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ComponentCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
+
+namespace {
+
+std::vector<Canvas*>& listed() {
+    // Never freed: a canvas kept alive until the process ends may still unlist itself.
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
+}
+
+} // namespace
+
+Canvas::Canvas() { detail::uiComponentMade(); }
+
+// A canvas freed while still listed (a scene torn down without disable callbacks) must not
+// leave a dangling entry behind.
+Canvas::~Canvas() { unlist(); }
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return listed(); }
+
+void Canvas::onEnable() {
+    if (m_listed) return;
+    listed().push_back(this);
+    m_listed = true;
+}
+
+void Canvas::onDisable() { unlist(); }
+
+void Canvas::unlist() {
+    if (!m_listed) return;
+    auto& all = listed();
+    all.erase(std::find(all.begin(), all.end(), this));
+    m_listed = false;
+}
 
 void Canvas::describe(TypeBuilder<Canvas>& type) {
     type.field("renderMode", &Canvas::renderMode)

@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 
+#include <vector>
+
 namespace engine {
 class Camera;
 }
@@ -52,7 +54,16 @@ public:
     float matchWidthOrHeight = 0.0f;
     int sortOrder = 0;
 
+    Canvas();
+    ~Canvas() override;
+
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Every canvas that is enabled on an object active in a scene, of every runtime, in no
+    /// useful order (the UI system sorts the ones it draws). Main thread only.
+    static const std::vector<Canvas*>& enabledCanvases();
 
     /// Pixels per canvas unit for a screen of this size (1 for unusable settings).
     float scaleFor(Vec2 screen) const;
@@ -70,6 +81,11 @@ public:
     /// The camera world-space canvases without their own camera are seen through: the
     /// enabled camera with the lowest depth, or null.
     static Camera* worldViewCamera(Scene& scene);
+
+private:
+    void unlist();
+
+    bool m_listed = false;
 };
 
 } // namespace engine::ui

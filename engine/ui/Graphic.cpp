@@ -8,11 +8,13 @@
 
 namespace engine::ui {
 
+Graphic::Graphic() { detail::uiComponentMade(); }
+
 void Graphic::onCreate() {
     if (!object().getComponent<RectTransform>()) object().addComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return object().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return m_rect.get(object()); }
 
 Color Graphic::drawColor() const {
     return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};

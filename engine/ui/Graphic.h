@@ -4,6 +4,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/ComponentCache.h"
 
 #include <array>
 
@@ -38,15 +39,23 @@ public:
             .field("raycastTarget", static_cast<bool T::*>(&Graphic::raycastTarget));
     }
 
+    Graphic();
+
     void onCreate() override;
 
+    /// The object's layout, or null; remembered between calls.
     RectTransform* rectTransform() const;
+    /// False for graphics that still draw on a rectangle of zero width or height (text may
+    /// overflow it); every graphic needs one that is not inside out.
+    virtual bool needsArea() const { return true; }
     /// The colour drawn: `color` times the tint.
     Color drawColor() const;
     void setTint(Color tint) { m_tint = tint; }
     Color tint() const { return m_tint; }
 
     /// Called by the UI system before any quad of the frame is added (rasterise text here).
+    /// Both run inside the system's drawing pass, which checks each layout once: they must
+    /// not move, resize, add or remove anything.
     virtual void prepare(const DrawContext&) {}
     virtual void draw(const DrawContext& context) = 0;
 
@@ -57,6 +66,7 @@ public:
 
 private:
     Color m_tint = Color::white();
+    mutable detail::CachedComponent<RectTransform> m_rect;
 };
 
 /// Corners of a rectangle inside a quad, for drawing part of an element: `x`, `y`, `w`, `h`

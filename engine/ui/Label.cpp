@@ -20,7 +20,13 @@ void Label::describe(TypeBuilder<Label>& type) {
         .field("lineSpacing", &Label::lineSpacing);
 }
 
-Font& Label::activeFont() const { return font ? *font : *Font::defaultFont(); }
+Font& Label::activeFont() const {
+    if (font) return *font;
+    // The default font lives as long as the process; holding on to it saves a shared-pointer
+    // copy per call.
+    static Font& fallback = *Font::defaultFont();
+    return fallback;
+}
 
 namespace {
 
@@ -47,7 +53,6 @@ const TextLayout& Label::updateLayout(const DrawContext& context) {
     }
     const UiRect r = rt->rect();
     Key key;
-    key.text = text;
     key.font = &activeFont();
     if (context.camera) {
         // On-screen pixels per canvas unit from the projection of the element's own up axis.
@@ -74,8 +79,11 @@ const TextLayout& Label::updateLayout(const DrawContext& context) {
     key.alignment = alignment;
     key.wrap = wrap;
     m_boxPixels = {key.width, key.height};
-    if (key == m_key) return m_layout;
+    // Compared in place: copying the text every frame would cost an allocation per label.
+    if (m_laidOut && key == m_key && text == m_laidOutText) return m_layout;
+    m_laidOut = true;
     m_key = key;
+    m_laidOutText = text;
     decodeUtf8(text, m_codePoints);
     TextSettings s;
     s.pixelSize = key.pixelSize;

@@ -39,12 +39,13 @@ public:
     /// fill the atlas with sizes) and stretched to the exact size when drawn.
     const TextLayout& updateLayout(const DrawContext& context);
 
+    bool needsArea() const override { return false; }
     void prepare(const DrawContext& context) override;
     void draw(const DrawContext& context) override;
 
 private:
+    /// What the layout was made for, besides the text.
     struct Key {
-        std::string text;
         const Font* font = nullptr;
         int pixelSize = 0;
         float width = 0, height = 0, lineSpacing = 0;
@@ -56,6 +57,8 @@ private:
     std::vector<char32_t> m_codePoints;
     TextLayout m_layout;
     Key m_key;
+    std::string m_laidOutText;
+    bool m_laidOut = false;
     Vec2 m_boxPixels;
 };
 

@@ -7,6 +7,8 @@
 
 namespace engine::ui {
 
+Selectable::Selectable() { detail::uiComponentMade(); }
+
 SpriteState Selectable::spriteState() const { return {m_highlightedSprite, m_pressedSprite, m_disabledSprite}; }
 
 void Selectable::setSpriteState(const SpriteState& state) {
@@ -25,7 +27,7 @@ SelectionState Selectable::currentState() const {
 
 Graphic* Selectable::resolvedTarget() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return object().getComponent<Graphic>();
+    return m_ownGraphic.get(object());
 }
 
 void Selectable::applyTransition() {

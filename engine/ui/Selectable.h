@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/AssetFields.h"
+#include "engine/ui/ComponentCache.h"
 #include "engine/ui/UiEvent.h"
 
 #include <memory>
@@ -51,6 +52,8 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
 
+    Selectable();
+
     /// The state pictures; setting them shows the new set at once.
     SpriteState spriteState() const;
     void setSpriteState(const SpriteState& state);
@@ -79,6 +82,9 @@ protected:
     bool m_pointerInside = false;
     bool m_hovered = false;
     std::shared_ptr<Sprite> m_highlightedSprite, m_pressedSprite, m_disabledSprite;
+
+private:
+    mutable detail::CachedComponent<Graphic> m_ownGraphic;
 };
 
 } // namespace engine::ui

@@ -8,6 +8,14 @@
 
 namespace engine::ui::detail {
 
+namespace {
+std::uint64_t g_eventsSent = 0;
+}
+
+std::uint64_t uiEventsSent() { return g_eventsSent; }
+
+void noteUiEventSent() { ++g_eventsSent; }
+
 void runBinding(const UiBinding& binding, const Value& eventValue, const std::string& source, bool& reported) {
     SceneObject* target = binding.target.get();
     if (!target) return; // the target is gone: an empty entry, as for any weak reference

@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct UiBinding {
 namespace detail {
 /// Runs one binding, logging (once per binding) when it names nothing callable.
 void runBinding(const UiBinding& binding, const Value& eventValue, const std::string& source, bool& reported);
+/// How many UI events have been sent so far: listeners may run any code, so the UI system
+/// compares this around a control's callback to know whether the scene may have changed.
+std::uint64_t uiEventsSent();
+void noteUiEventSent();
 } // namespace detail
 
 /// Listeners of a UI event: functions added by code and operation bindings from scene data,
@@ -52,6 +57,7 @@ public:
 
     /// `source` names the sender in log lines ("Button on \"Play\"").
     void invoke(const std::string& source, Args... args) {
+        detail::noteUiEventSent();
         const auto listeners = m_listeners;
         for (const Entry& e : listeners) e.fn(args...);
         Value v;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -10,23 +11,16 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/UiTree.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::ui {
 
 namespace {
-
-void walk(SceneObject& o, std::vector<Graphic*>& graphics, std::vector<Selectable*>& controls) {
-    if (!o.activeInScene()) return;
-    for (const auto& c : o.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) graphics.push_back(g);
-        else if (auto* s = dynamic_cast<Selectable*>(c.get())) controls.push_back(s);
-    }
-    for (Transform* child : o.transform().children()) walk(child->object(), graphics, controls);
-}
 
 float distanceFrom(const Camera& camera, const Canvas& canvas) {
     const Vec3 d = canvas.transform().position() - camera.transform().position();
@@ -38,7 +32,7 @@ bool drawable(Graphic& g) {
     RectTransform* rt = g.rectTransform();
     if (!rt) return false;
     const UiRect r = rt->rect();
-    if (dynamic_cast<Label*>(&g)) return r.width >= 0 && r.height >= 0;
+    if (!g.needsArea()) return r.width >= 0 && r.height >= 0;
     return r.width > 0 && r.height > 0;
 }
 
@@ -58,7 +52,12 @@ void UiSystem::collect(Runtime& runtime) {
     m_graphics.clear();
     m_controls.clear();
     m_worldGraphics = 0;
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = m_roots;
+    roots.clear();
+    Scene& scene = runtime.scene();
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (&c->scene() == &scene && c->isActiveAndEnabled() && c->isRoot()) roots.push_back(c);
+    detail::sortInSceneOrder(roots);
     struct WorldPanel {
         Canvas* canvas;
         const Camera* camera;
@@ -66,39 +65,52 @@ void UiSystem::collect(Runtime& runtime) {
     std::vector<std::pair<float, WorldPanel>> world;
     bool defaultKnown = false;
     const Camera* defaultCam = nullptr;
-    for (Canvas* c : runtime.scene().findComponents<Canvas>()) {
-        if (!c->isActiveAndEnabled() || !c->isRoot()) continue;
-        if (c->renderMode != CanvasRenderMode::WorldSpace) {
-            roots.push_back(c);
-            continue;
-        }
+    std::erase_if(roots, [&](Canvas* c) {
+        if (c->renderMode != CanvasRenderMode::WorldSpace) return false;
         const Camera* cam = c->worldCamera.get();
         if (!cam || !cam->isActiveAndEnabled()) {
-            if (!defaultKnown) defaultCam = Canvas::worldViewCamera(runtime.scene());
+            if (!defaultKnown) defaultCam = Canvas::worldViewCamera(scene);
             defaultKnown = true;
             cam = defaultCam;
         }
         if (cam) world.emplace_back(distanceFrom(*cam, *c), WorldPanel{c, cam});
-    }
+        return true;
+    });
     // Panels in the level come first, farthest first, so nearer captions cover farther ones
     // and the overlay covers them all; they never take pointer hits.
     std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     m_cameras.clear();
-    std::vector<Selectable*> worldControls;
+    m_worldControls.clear();
     for (const auto& entry : world) {
-        walk(entry.second.canvas->object(), m_graphics, worldControls);
+        detail::walk(entry.second.canvas->object(), m_graphics, m_worldControls);
         m_cameras.resize(m_graphics.size(), entry.second.camera);
     }
     m_worldGraphics = m_graphics.size();
     // Controls on world panels still show their state; only overlay controls are hit.
-    m_worldControls = std::move(worldControls);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : roots) walk(c->object(), m_graphics, m_controls);
+    for (Canvas* c : roots) detail::walk(c->object(), m_graphics, m_controls);
     m_cameras.resize(m_graphics.size(), nullptr);
+}
+
+Graphic* UiSystem::topHit(Vec2 p) const {
+    for (auto it = m_graphics.rbegin(); it != m_graphics.rend() - static_cast<std::ptrdiff_t>(m_worldGraphics); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget) continue;
+        if (RectTransform* rt = g->rectTransform(); rt && rt->containsScreenPoint(p)) return g;
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::controlOf(Graphic* top) {
+    if (!top) return nullptr; // the topmost graphic blocks what is under it
+    for (const SceneObject* o = &top->object(); o; o = o->parent())
+        if (Selectable* s = detail::firstControl(*o)) return s->isActiveAndEnabled() ? s : nullptr;
+    return nullptr;
 }
 
 std::vector<Graphic*> UiSystem::raycast(Runtime& runtime, Vec2 point) {
     collect(runtime);
+    const RectTransform::TrustedPass pass;
     const Vec2 p{point.x, m_screen.y - point.y};
     std::vector<Graphic*> hits;
     for (auto it = m_graphics.rbegin(); it != m_graphics.rend() - static_cast<std::ptrdiff_t>(m_worldGraphics); ++it) {
@@ -110,14 +122,33 @@ std::vector<Graphic*> UiSystem::raycast(Runtime& runtime, Vec2 point) {
 }
 
 Selectable* UiSystem::controlAt(Runtime& runtime, Vec2 point) {
-    const std::vector<Graphic*> hits = raycast(runtime, point);
-    if (hits.empty()) return nullptr; // the topmost graphic blocks what is under it
-    Selectable* s = hits.front()->object().getComponentInParent<Selectable>();
-    return s && s->isActiveAndEnabled() ? s : nullptr;
+    collect(runtime);
+    const RectTransform::TrustedPass pass;
+    return controlOf(topHit({point.x, m_screen.y - point.y}));
 }
 
 void UiSystem::deliver(Runtime& runtime) {
     const auto samples = m_input->pointers();
+    // One walk of the UI serves every pointer, until a control's callback may have run game
+    // code (a listener, or a control class from outside this module), which can open, close,
+    // move or destroy anything.
+    bool walked = false;
+    const auto controlUnder = [&](Vec2 position) {
+        if (!walked) collect(runtime);
+        walked = true;
+        const RectTransform::TrustedPass pass;
+        return controlOf(topHit({position.x, m_screen.y - position.y}));
+    };
+    std::uint64_t eventsBefore = 0;
+    bool callingOwn = false;
+    // Asked before the call: afterwards the control itself may be gone.
+    const auto calling = [&](const Selectable& c) {
+        eventsBefore = detail::uiEventsSent();
+        callingOwn = detail::kindOf(c).ownControl;
+    };
+    const auto called = [&] {
+        if (!callingOwn || detail::uiEventsSent() != eventsBefore) walked = false;
+    };
     // A pointer that vanished without a release (input lost) ends its press without a click.
     std::erase_if(m_captures, [&](const Capture& c) {
         const bool present = std::any_of(samples.begin(), samples.end(), [&](const PointerSample& s) { return s.id == c.pointer; });
@@ -136,26 +167,34 @@ void UiSystem::deliver(Runtime& runtime) {
     });
     Selectable* hovered = nullptr;
     for (const PointerSample& s : samples) {
-        Selectable* over = controlAt(runtime, s.position);
+        Selectable* over = controlUnder(s.position);
         if (s.hovers && !hovered) hovered = over;
         auto capture = std::find_if(m_captures.begin(), m_captures.end(), [&](const Capture& c) { return c.pointer == s.id; });
         if (s.pressed && capture == m_captures.end() && over && over->interactable && !captured(over)) {
             m_captures.push_back({s.id, Ref<Selectable>(over)});
+            calling(*over);
             over->pointerDown(s);
+            called();
             capture = m_captures.end() - 1;
         } else if (capture != m_captures.end() && s.held) {
-            if (Selectable* c = capture->control.get()) c->pointerDrag(s, over == c);
+            if (Selectable* c = capture->control.get()) {
+                calling(*c);
+                c->pointerDrag(s, over == c);
+                called();
+            }
         }
         if (s.released && capture != m_captures.end()) {
             const Ref<Selectable> control = capture->control;
             m_captures.erase(capture);
             if (Selectable* c = control.get()) {
+                calling(*c);
                 if (s.cancelled) {
                     c->cancelPress();
                     c->applyTransition();
                 } else {
-                    c->pointerUp(s, controlAt(runtime, s.position) == c);
+                    c->pointerUp(s, controlUnder(s.position) == c);
                 }
+                called();
             }
         }
     }
@@ -179,6 +218,8 @@ void UiSystem::beginFrame(Runtime& runtime) {
 void UiSystem::render(Runtime& runtime) {
     if (!m_target) m_own.clear();
     collect(runtime);
+    // Nothing below runs game code, so each layout is checked once for the whole drawing.
+    const RectTransform::TrustedPass pass;
     for (Selectable* s : m_worldControls) s->applyTransition();
     for (Selectable* s : m_controls) s->applyTransition();
     const auto contextOf = [&](std::size_t i) { return DrawContext{drawList(), m_screen, m_cameras[i]}; };
@@ -204,6 +245,7 @@ void UiSystem::sceneEnding(Runtime&, Scene&) {
     m_graphics.clear();
     m_controls.clear();
     m_worldControls.clear();
+    m_roots.clear();
     m_cameras.clear();
     m_worldGraphics = 0;
 }

@@ -15,6 +15,7 @@ class Camera;
 
 namespace engine::ui {
 
+class Canvas;
 class Graphic;
 class PointerInput;
 class Selectable;
@@ -68,6 +69,12 @@ private:
     };
     /// Every live graphic and control of the active canvases, in draw order.
     void collect(Runtime& runtime);
+    /// The topmost collected overlay graphic that takes a hit at a screen point (pixels, origin
+    /// lower left), or null.
+    Graphic* topHit(Vec2 point) const;
+    /// The enabled control a press on this graphic goes to: the nearest one on its object or
+    /// above it, or null.
+    static Selectable* controlOf(Graphic* top);
     void deliver(Runtime& runtime);
     /// True while some pointer holds the control.
     bool captured(const Selectable* control) const;
@@ -82,6 +89,7 @@ private:
     std::size_t m_worldGraphics = 0;             // how many of m_graphics are on world panels
     std::vector<Selectable*> m_controls;         // overlay controls, the ones pointers reach
     std::vector<Selectable*> m_worldControls;
+    std::vector<Canvas*> m_roots;                // scratch for collect
     std::vector<Capture> m_captures;
     Ref<Selectable> m_hovered;
 };
