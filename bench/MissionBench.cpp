@@ -35,20 +35,26 @@ std::unique_ptr<engine::platform::SettingsStore> settingsAtLevel(const std::file
     return settings;
 }
 
+/// The game's host, headless, with the shipped scenes.
+std::unique_ptr<app::GameHost> missionHost(engine::platform::SettingsStore& settings) {
+    app::HostOptions options;
+    options.assets = SNIPER_SOURCE_DIR "/assets";
+    options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
+    options.settings = &settings;
+    auto host = app::GameHost::create(options);
+    host->runtime().setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
+    host->runtime().setSceneFile(game::core::kMenuScene, SNIPER_SOURCE_DIR "/assets/scenes/menu.json");
+    return host;
+}
+
 /// Every service of the game, headless, with the mission scene at the given level. The scene
 /// file is parsed on the first load only; each iteration rebuilds it from that description.
 void BM_LoadMissionLevel(benchmark::State& state) {
     static Quiet quiet;
     const auto folder = scratchFolder();
     auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
-    app::HostOptions options;
-    options.assets = SNIPER_SOURCE_DIR "/assets";
-    options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
-    options.settings = settings.get();
-    auto host = app::GameHost::create(options);
+    auto host = missionHost(*settings);
     engine::Runtime& rt = host->runtime();
-    rt.setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
-    rt.setSceneFile(game::core::kMenuScene, SNIPER_SOURCE_DIR "/assets/scenes/menu.json");
     if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
     for (auto _ : state) {
         rt.loadSceneNow(game::core::kMissionScene);
@@ -66,13 +72,8 @@ void BM_MissionFrameAllServices(benchmark::State& state) {
     static Quiet quiet;
     const auto folder = scratchFolder();
     auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
-    app::HostOptions options;
-    options.assets = SNIPER_SOURCE_DIR "/assets";
-    options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
-    options.settings = settings.get();
-    auto host = app::GameHost::create(options);
+    auto host = missionHost(*settings);
     engine::Runtime& rt = host->runtime();
-    rt.setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
     if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
     host->run(120);
     for (auto _ : state) host->run(1);
