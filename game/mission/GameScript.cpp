@@ -13,6 +13,7 @@
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/StoredValues.h"
+#include "game/mission/StoredLevel.h"
 #include "game/mission/gameDesc.h"
 
 namespace game::mission {
@@ -48,13 +49,7 @@ void GameScript::onCreate() {
     if (auto* screen = runtime().system<engine::platform::Screen>())
         screen->setSleepTimeout(engine::platform::Screen::kNeverSleep);
 
-    level = settings().getInt(core::kLevel, core::kLevelDefault);
-    if (level < 1 || level > core::kLevelCount) {
-        // An old or hand-edited store: never index outside the level roots.
-        engine::log::error(engine::cat("GameScript: stored \"", core::kLevel, "\" is ", level, ", outside 1..",
-                                       core::kLevelCount, "; playing level 1"));
-        level = 1;
-    }
+    level = playableLevel(*this);
 
     levels.clear();
     if (engine::Transform* parent = levelTransform.get())

@@ -1,11 +1,9 @@
 #include "game/mission/LevelGameScript.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
-#include "game/core/SettingsKeys.h"
+#include "game/mission/StoredLevel.h"
 #include "game/mission/gameDesc.h"
 
 #include <string_view>
@@ -25,14 +23,7 @@ void LevelGameScript::describe(engine::TypeBuilder<LevelGameScript>& type) {
 }
 
 void LevelGameScript::onCreate() {
-    level = settings().getInt(core::kLevel, core::kLevelDefault);
-    if (level < 1 || level > core::kLevelCount) {
-        // The controller plays level 1 for such a store; the texts must match what is played.
-        engine::log::error(engine::cat("LevelGameScript on \"", object().name(), "\": field level: stored \"",
-                                       core::kLevel, "\" is ", level, ", outside 1..", core::kLevelCount,
-                                       "; showing level 1"));
-        level = 1;
-    }
+    level = playableLevel(*this);
     Desc = gameDesc::levelDesc()[static_cast<std::size_t>(level - 1)];
 
     engine::Transform* root = canvas.get();

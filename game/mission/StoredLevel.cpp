@@ -1,0 +1,19 @@
+#include "game/mission/StoredLevel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/SettingsKeys.h"
+
+namespace game::mission {
+
+int playableLevel(const engine::Component& reader) {
+    const int level = reader.settings().getInt(core::kLevel, core::kLevelDefault);
+    if (level >= 1 && level <= core::kLevelCount) return level;
+    engine::log::error(engine::cat(reader.type().name(), " on \"", reader.object().name(), "\": field level: stored \"",
+                                   core::kLevel, "\" is ", level, ", outside 1..", core::kLevelCount, "; playing level 1"));
+    return 1;
+}
+
+} // namespace game::mission
