@@ -123,8 +123,7 @@ int main(int argc, char** argv) {
         runtime.setSceneFile(0, options->scene);
         firstScene = 0;
     } else {
-        runtime.setSceneFile(game::core::kMenuScene, assetsFolder() / "scenes" / "menu.json");
-        runtime.setSceneFile(game::core::kMissionScene, generatedFolder() / "scenes" / "mission.json");
+        app::useGameScenes(runtime, host);
     }
     // A headless run plays one mission and stops; in a window the player goes on from the panels.
     auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(host.display == app::Display::Headless));

@@ -42,8 +42,7 @@ std::unique_ptr<app::GameHost> missionHost(engine::platform::SettingsStore& sett
     options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
     options.settings = &settings;
     auto host = app::GameHost::create(options);
-    host->runtime().setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
-    host->runtime().setSceneFile(game::core::kMenuScene, SNIPER_SOURCE_DIR "/assets/scenes/menu.json");
+    app::useGameScenes(host->runtime(), options);
     return host;
 }
 

@@ -13,10 +13,16 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/AssetFields.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/SceneNames.h"
 #include "game/GameComponents.h"
 #include "game/core/InputAxes.h"
 
 namespace app {
+
+void useGameScenes(engine::Runtime& runtime, const HostOptions& options) {
+    runtime.setSceneFile(game::core::kMenuScene, options.assets / "scenes" / "menu.json");
+    runtime.setSceneFile(game::core::kMissionScene, options.generatedAssets / "scenes" / "mission.json");
+}
 
 void registerAllComponents(engine::Registry& registry) {
     engine::registerPhysicsComponents(registry);

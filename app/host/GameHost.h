@@ -36,6 +36,10 @@ struct HostOptions {
     engine::Settings* settings = nullptr;
 };
 
+/// Scene 0 (the menu) from `options.assets`, scene 1 (the generated mission) from
+/// `options.generatedAssets`, by build index.
+void useGameScenes(engine::Runtime& runtime, const HostOptions& options);
+
 /// Every component class the game's scenes may name: the engine modules', the game's and the demo's.
 void registerAllComponents(engine::Registry& registry);
 

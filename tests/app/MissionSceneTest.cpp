@@ -12,6 +12,7 @@
 #include "game/mission/GameScript.h"
 #include "game/mission/gameDesc.h"
 #include "game/mission/playerDamageControl.h"
+#include "tests/app/MissionHost.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,9 @@ public:
         app::registerAllComponents(engine::Registry::global());
         settings = engine::platform::SettingsStore::open(folder / "settings.db");
         settings->setInt(game::core::kLevel, level);
-        app::HostOptions options;
-        options.assets = SNIPER_SOURCE_DIR "/assets";
-        options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
-        options.settings = settings.get();
+        const app::HostOptions options = test::missionHostOptions(*settings);
         host = app::GameHost::create(options);
-        rt().setSceneFile(game::core::kMenuScene, SNIPER_SOURCE_DIR "/assets/scenes/menu.json");
-        rt().setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
+        app::useGameScenes(rt(), options);
     }
 
     engine::Runtime& rt() { return host->runtime(); }

@@ -12,6 +12,7 @@
 #include "game/weapon/CNcontrol.h"
 #include "game/weapon/FPSController.h"
 #include "game/weapon/Gun.h"
+#include "tests/app/MissionHost.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,10 @@ protected:
         settings = engine::platform::SettingsStore::open(folder / "settings.db");
         settings->setInt(game::core::kLevel, 3);
         settings->setInt(game::core::kCurrentSniper, 2);
-        app::HostOptions options;
-        options.assets = SNIPER_SOURCE_DIR "/assets";
-        options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
-        options.settings = settings.get();
+        const app::HostOptions options = test::missionHostOptions(*settings);
         host = app::GameHost::create(options);
         ASSERT_TRUE(host);
-        rt().setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
+        app::useGameScenes(rt(), options);
         ASSERT_TRUE(rt().loadSceneNow(game::core::kMissionScene));
         input = rt().system<engine::Input>();
         seconds(0.5f);

@@ -8,6 +8,7 @@
 #include "game/core/SettingsKeys.h"
 #include "game/weapon/FPSController.h"
 #include "game/weapon/Gun.h"
+#include "tests/app/MissionHost.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,11 @@ Outcome play(const engine::InputRecording& recording, int frames) {
     test::TempDir folder;
     auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
     settings->setInt(game::core::kLevel, 3);
-    app::HostOptions options;
-    options.assets = SNIPER_SOURCE_DIR "/assets";
-    options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
-    options.settings = settings.get();
+    app::HostOptions options = test::missionHostOptions(*settings);
     options.seed = 7;
     auto host = app::GameHost::create(options);
     engine::Runtime& rt = host->runtime();
-    rt.setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
+    app::useGameScenes(rt, options);
     EXPECT_TRUE(rt.loadSceneNow(game::core::kMissionScene));
     rt.system<engine::Input>()->replay(recording);
     host->run(frames);
