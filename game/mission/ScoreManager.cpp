@@ -9,17 +9,14 @@
 #include "game/core/SettingsKeys.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace game::mission {
 
 namespace {
 
-int saturate(std::int64_t v) {
-    constexpr std::int64_t lo = std::numeric_limits<int>::min();
-    constexpr std::int64_t hi = std::numeric_limits<int>::max();
-    return static_cast<int>(v < lo ? lo : v > hi ? hi : v);
-}
+/// Products of two ints fit 64 bits and convert to double exactly wherever the int range ends,
+/// so the game's saturating cast clamps them.
+int saturate(std::int64_t v) { return engine::truncToInt(static_cast<double>(v)); }
 
 } // namespace
 
