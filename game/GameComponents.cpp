@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/Registry.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/mission/MissionComponents.h"
 #include "game/weapon/WeaponComponents.h"
 
@@ -9,6 +10,7 @@ namespace game {
 void registerComponents(engine::Registry& registry) {
     // Each game module adds its own registerComponents call here as it lands.
     mission::registerComponents(registry);
+    enemies::registerComponents(registry);
     weapon::registerComponents(registry);
 }
 

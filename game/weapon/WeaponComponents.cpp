@@ -1,6 +1,10 @@
 #include "game/weapon/WeaponComponents.h"
 
 #include "engine/scene/Registry.h"
+#include "game/weapon/AS_ActionCamera.h"
+#include "game/weapon/AS_Bullet.h"
+#include "game/weapon/AS_BulletHiter.h"
+#include "game/weapon/ActionPresets.h"
 #include "game/weapon/CharacterMotor.h"
 #include "game/weapon/CNcontrol.h"
 #include "game/weapon/crossHair.h"
@@ -9,7 +13,9 @@
 #include "game/weapon/FPSInputController.h"
 #include "game/weapon/Gun.h"
 #include "game/weapon/GunHanddle.h"
+#include "game/weapon/Hit_Normal.h"
 #include "game/weapon/OpenZoomValue.h"
+#include "game/weapon/SoldierHitZone.h"
 #include "game/weapon/WeaponZoom.h"
 #include "game/weapon/ZoomClose.h"
 
@@ -29,6 +35,18 @@ void registerComponents(engine::Registry& registry) {
     registry.add<WeaponZoom>("WeaponZoom");
     registry.add<crossHair>("crossHair");
     registry.add<DesktopControls>("DesktopControls");
+    // The bullet and the hit zones it reads; the bullet-time camera and its styles.
+    registry.add<AS_Bullet>("AS_Bullet");
+    registry.add<AS_BulletHiter>("AS_BulletHiter");
+    registry.add<Hit_Body>("Hit_Body");
+    registry.add<Hit_Head>("Hit_Head");
+    registry.add<Hit_Normal>("Hit_Normal");
+    registry.add<AS_ActionCamera>("AS_ActionCamera");
+    registry.add<AP_BulletFollowPreset>("AP_BulletFollowPreset");
+    registry.add<AP_FastHit>("AP_FastHit");
+    registry.add<AP_HitSlowPreset>("AP_HitSlowPreset");
+    registry.add<AP_SlowHitPreset>("AP_SlowHitPreset");
+    registry.add<AP_Slowmotion>("AP_Slowmotion");
 }
 
 } // namespace game::weapon

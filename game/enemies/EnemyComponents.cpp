@@ -1,0 +1,15 @@
+#include "game/enemies/EnemyComponents.h"
+
+#include "engine/scene/Registry.h"
+#include "game/enemies/props/DamageManager.h"
+#include "game/enemies/soldier/DamageManager.h"
+
+namespace game::enemies {
+
+void registerComponents(engine::Registry& registry) {
+    // Two classes share the name DamageManager; scene files tell them apart by their folder.
+    registry.add<soldier::DamageManager>("soldier.DamageManager");
+    registry.add<props::DamageManager>("props.DamageManager");
+}
+
+} // namespace game::enemies
