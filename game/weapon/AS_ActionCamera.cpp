@@ -1,5 +1,6 @@
 #include "game/weapon/AS_ActionCamera.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/weapon/AS_ActionPreset.h"
@@ -7,8 +8,19 @@
 namespace game::weapon {
 
 float AS_ActionCamera::initialFixedTimeStep = 1.0f;
-void AS_ActionCamera::describe(engine::TypeBuilder<AS_ActionCamera>&) {}
-AS_ActionPreset* AS_ActionCamera::GetPresets() { return nullptr; }
+void AS_ActionCamera::describe(engine::TypeBuilder<AS_ActionCamera>& type) {
+    type.field("ActionPresets", &AS_ActionCamera::ActionPresets)
+        .field("PresetIndex", &AS_ActionCamera::PresetIndex)
+        .field("RandomIndex", &AS_ActionCamera::RandomIndex);
+}
+AS_ActionPreset* AS_ActionCamera::GetPresets() {
+    if (ActionPresets.empty()) return nullptr;
+    const int count = static_cast<int>(ActionPresets.size());
+    // Drawn even when the index decides, so the random sequence does not depend on the mission kind.
+    int pick = random().range(0, count);
+    if (!RandomIndex && PresetIndex >= 0 && PresetIndex < count) pick = PresetIndex;
+    return ActionPresets[static_cast<std::size_t>(pick)].get();
+}
 void AS_ActionCamera::ActionBullet(float) {}
 void AS_ActionCamera::setTarget() {}
 void AS_ActionCamera::ClearTarget() {}
