@@ -1,9 +1,59 @@
 #include "game/enemies/props/DamageManager.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
 namespace game::enemies::props {
 
-void DamageManager::describe(engine::TypeBuilder<DamageManager>&) {}
-void DamageManager::ApplyDamage(float) {}
-void DamageManager::Dead() {}
+namespace {
+
+/// The shortest text that reads back as the same float, so the log shows exactly what came in.
+std::string exactText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+void DamageManager::describe(engine::TypeBuilder<DamageManager>& type) {
+    type.field("hitsound", &DamageManager::hitsound)
+        .field("effect", &DamageManager::effect)
+        .field("HP", &DamageManager::HP)
+        .operation("ApplyDamage", &DamageManager::ApplyDamage);
+}
+
+void DamageManager::ApplyDamage(float damage) {
+    if (!std::isfinite(damage)) {
+        engine::log::warning(engine::cat("props.DamageManager on \"", object().name(),
+                                         "\": ApplyDamage: ", exactText(damage), " is not a finite amount; ignored"));
+        return;
+    }
+    if (!hitsound.empty()) {
+        const engine::AudioClipRef& clip =
+            hitsound[static_cast<std::size_t>(random().range(0, static_cast<int>(hitsound.size())))];
+        engine::AudioSource::playClipAtPoint(scene(), clip, transform().position(), 1.0f);
+    }
+    // Worked in double so a large HP loses nothing before the cut; the cut saturates at the int
+    // range, so an enormous blast leaves the prop at the lowest HP instead of wrapping round.
+    HP = engine::truncToInt(static_cast<double>(HP) - static_cast<double>(damage));
+    if (HP <= 0) Dead();
+}
+
+void DamageManager::Dead() {
+    if (const engine::SceneObject* source = effect.get())
+        scene().instantiate(*source, transform().position(), transform().rotation());
+    scene().destroy(object());
+}
 
 } // namespace game::enemies::props

@@ -67,6 +67,10 @@ public:
 
     void onFirstUpdate() override;
     void onFrame() override;
+
+private:
+    // A death has run for this soldier (whether or not it hid it).
+    bool m_hasDied = false;
 };
 
 } // namespace game::enemies::soldier
