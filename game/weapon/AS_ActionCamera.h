@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
 #include "game/core/ActionCameraChoice.h"
@@ -87,6 +88,9 @@ public:
     /// Another system owns the clock: leave it alone unless a change of ours is running.
     bool HaveAnotherTimeSytem = false;
     /// Physics step length at normal speed, seconds; taken from the engine at the first update.
+    /// A camera that starts while the clock is still slowed (a mission reloaded in bullet time
+    /// or in the end-of-mission freeze) keeps the length an earlier camera took at normal speed,
+    /// so the step does not shrink with every reload.
     static float initialFixedTimeStep;
 
     /// The style for a new bullet, or none: a random one, or `PresetIndex` when random choice
@@ -118,6 +122,15 @@ private:
     void updateClock();
     void updateCamera();
     void collisionPass();
+    /// The camera this object shows the action through: `MainCamera`, else its own component.
+    engine::Camera* ownCamera() const;
+    /// False, with one warning, for a position that would put NaN into the transform.
+    bool usable(engine::Vec3 position, const char* operation) const;
+
+    /// `initialFixedTimeStep` has been taken from a clock running at normal speed.
+    static bool s_normalStepRecorded;
+    // Reused by the collision pass, which runs every physics step of an action.
+    std::vector<engine::RaycastHit> m_hits;
 };
 
 } // namespace game::weapon

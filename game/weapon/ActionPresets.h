@@ -47,6 +47,10 @@ public:
     void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, engine::Vec3 point) override;
     void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target, engine::Vec3 point) override;
     void TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, engine::Vec3 point) override;
+
+protected:
+    /// The hit held in slow motion at `scale` for `seconds` of real time.
+    void holdHit(AS_Bullet& bullet, AS_BulletHiter& target, engine::Vec3 point, float scale, float seconds);
 };
 
 /// As the hit-slow style, with a slower and longer hold on the hit.
