@@ -117,9 +117,24 @@ private:
     void runningLookAhead();
     void predictTrajectory();
 
+    /// One accepted hit of the ray along `direction`: push, effects, zone, messages, count.
+    void processHit(const engine::RaycastHit& hit, engine::Collider& collider, bool first, engine::Vec3 direction);
+    /// The look-ahead filter: a hit zone on a collider whose tag is neither ignored nor ours.
+    AS_BulletHiter* lookAheadZone(const engine::Collider& collider) const;
+    bool ignoredTag(const std::string& tag) const;
+    void drawDebugLine(engine::Vec3 origin, engine::Vec3 direction, float length);
+    /// The one warning a broken bullet (no speed, no direction, nowhere) gives.
+    void warnOnce(const char* what);
+    engine::Rigidbody* body() const;
+
     // Reused between steps so a bullet in flight allocates nothing.
     std::vector<engine::RaycastHit> m_hits;
     std::vector<casthit> m_accepted;
+    // Handles to the colliders of m_hits: a hit handler may destroy what a later hit of the
+    // same ray names, and the raw pointers cannot tell.
+    std::vector<engine::Ref<engine::Collider>> m_hitRefs;
+    engine::Ref<engine::Rigidbody> m_body;
+    bool m_warned = false;
 };
 
 } // namespace game::weapon

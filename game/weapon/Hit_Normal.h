@@ -14,6 +14,9 @@ public:
     engine::Ref<engine::SceneObject> bombAfter;
 
     void OnHit(const engine::RaycastHit& hit, AS_Bullet& bullet) override;
+
+private:
+    bool m_blownUp = false;
 };
 
 } // namespace game::weapon
