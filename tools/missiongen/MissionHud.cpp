@@ -168,12 +168,6 @@ Node gamePanel() {
     panel.child(points());
     panel.child(labelNode("BestDistance", UiPlace::pinned(1, 1, -100, -66, 220, 30), "0 M.", 22, kUpperCenter, kWhite)
                     .id("bestDistance"));
-    Node keeper = uiNode("ScoreKeeper", UiPlace::pinned(0.5f, 0.5f, 0, 120, 10, 10));
-    keeper.add("ScoreManager", {{"bestDistanceTextObj", objectRef("bestDistance")},
-                                {"showDistanceObj", objectRef("pointsPopUp")},
-                                {"bestDistanceTextPrefab", objectRef("bestPopUp")},
-                                {"bestText", objectRef("bestDistance")}});
-    panel.child(std::move(keeper));
     panel.child(objectiveButton());
     panel.child(healthBar());
     panel.child(soundButton());
@@ -219,6 +213,17 @@ Node endPanel(const char* name, const char* id, const char* title, const Json& t
 
 } // namespace
 
+/// The score keeper and the place its pop-ups rise from. It sits outside the rifle's panels:
+/// kills happen in bullet time, while those panels are hidden, and a hidden keeper pays nothing.
+Node scoreKeeper() {
+    Node keeper = uiNode("ScoreKeeper", UiPlace::pinned(0.5f, 0.5f, 0, 120, 10, 10));
+    keeper.add("ScoreManager", {{"bestDistanceTextObj", objectRef("bestDistance")},
+                                {"showDistanceObj", objectRef("pointsPopUp")},
+                                {"bestDistanceTextPrefab", objectRef("bestPopUp")},
+                                {"bestText", objectRef("bestDistance")}});
+    return keeper;
+}
+
 Node missionCanvas() {
     Node canvas = uiNode("Canvas", UiPlace::stretch());
     canvas.id("canvas").add("Canvas", {{"renderMode", 0},
@@ -233,6 +238,7 @@ Node missionCanvas() {
     action.child(labelNode("Caption", UiPlace::pinned(0.5f, 0, 0, 60, 400, 50), "子弹时间", 34, kMiddleCenter,
                            colour(1, 0.85f, 0.3f, 0.9f)));
     canvas.child(std::move(action));
+    canvas.child(scoreKeeper());
     canvas.child(briefingPanel());
     canvas.child(endPanel("PausePanel", "pausePanel", "暂停", colour(1, 1, 1),
                           {{"ResumeButton", "unPause"}, {"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));

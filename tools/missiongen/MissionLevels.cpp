@@ -1,6 +1,7 @@
 #include "tools/missiongen/MissionLevels.h"
 
 #include "engine/core/Random.h"
+#include "tools/missiongen/LevelTargets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ void placeAwayFromStart(engine::Random& random, const LevelRow& row, float margi
 }
 
 /// A building with a door gate to its roof and a roof gate back down.
-Node gateBuilding(const LevelRow& row, const Look& look) {
+Node gateBuilding(const LevelRow& row, const Look& look, std::vector<Footprint>& taken) {
     const float w = 10, h = 7, d = 10;
     const float side = row.startX > 0 ? -1.0f : 1.0f;
     const float limit = row.ground * 0.5f - 12.0f;
@@ -75,6 +76,7 @@ Node gateBuilding(const LevelRow& row, const Look& look) {
     const float cz = std::clamp(row.startZ + 18.0f, -limit, limit);
     Node group("RoofBuilding");
     group.at(cx, 0, cz);
+    taken.push_back({cx, cz, 9.0f});
     group.child(block("Walls", 0, h * 0.5f, 0, w, h, d, look.building));
     group.child(block("Roof", 0, h + 0.15f, 0, w + 0.6f, 0.3f, d + 0.6f, look.roof));
     const std::string tag = "gate" + std::to_string(row.level);
@@ -112,6 +114,7 @@ Node levelRoot(const LevelRow& row) {
                                                {"fogDensity", look.fogDensity}}));
     root.child(block("Ground", 0, -0.5f, 0, row.ground, 1.0f, row.ground, look.ground));
 
+    std::vector<Footprint> taken{{row.startX, row.startZ, 6.0f}};
     Node cover("Cover");
     for (int i = 0; i < row.cover; ++i) {
         float x = 0, z = 0;
@@ -120,6 +123,7 @@ Node levelRoot(const LevelRow& row) {
         const float w = wall ? random.range(3.0f, 6.0f) : random.range(1.0f, 1.6f);
         const float h = wall ? random.range(1.2f, 2.2f) : w;
         const float d = wall ? 0.4f : w;
+        taken.push_back({x, z, w * 0.5f + 0.5f});
         cover.child(block(numbered(wall ? "Wall" : "Crate", i + 1), x, h * 0.5f, z, w, h, d, look.cover,
                           random.range(0.0f, 90.0f)));
     }
@@ -130,14 +134,16 @@ Node levelRoot(const LevelRow& row) {
         float x = 0, z = 0;
         placeAwayFromStart(random, row, 12.0f, x, z);
         const float w = random.range(6.0f, 12.0f), h = random.range(4.0f, 10.0f), d = random.range(6.0f, 12.0f);
+        taken.push_back({x, z, std::hypot(w, d) * 0.5f + 1.0f});
         Node building(numbered("Building", i + 1));
         building.at(x, 0, z).rotated(0, random.range(0.0f, 90.0f), 0);
         building.child(block("Walls", 0, h * 0.5f, 0, w, h, d, look.building));
         building.child(block("Roof", 0, h + 0.15f, 0, w + 0.5f, 0.3f, d + 0.5f, look.roof));
         buildings.child(std::move(building));
     }
-    if (row.gate) buildings.child(gateBuilding(row, look));
+    if (row.gate) buildings.child(gateBuilding(row, look, taken));
     root.child(std::move(buildings));
+    root.child(levelTargets(row, taken, random));
     return root;
 }
 

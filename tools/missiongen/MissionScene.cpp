@@ -4,6 +4,7 @@
 #include "tools/missiongen/MissionLevels.h"
 #include "tools/missiongen/MissionSounds.h"
 #include "tools/missiongen/PlayerRig.h"
+#include "tools/missiongen/ShotContent.h"
 
 namespace missiongen {
 
@@ -18,6 +19,7 @@ Node gameObject(const std::vector<LevelRow>& rows) {
                             {"gameTimeText", objectRef("timeText")},
                             {"gamePointText", objectRef("pointsText")},
                             {"levelTransform", objectRef("levels")},
+                            {"asc", componentRef("actionCameraComponent")},
                             {"missionButton", objectRef("missionButton")}})
         .add("HPSliderScript", {{"criticalAudio", objectRef("criticalAudio")}, {"_sliderHP", objectRef("hpSlider")}})
         .add("LevelGameScript", {{"canvas", objectRef("canvas")}})
@@ -39,16 +41,33 @@ Node sun() {
 }
 
 /// The bullet-time camera's object: its own camera and listener, off until an action takes
-/// the view, and the spot light that goes with it. The rifle switches its HUD panels by
-/// whether this camera shows.
+/// the view, the spot light that goes with it and the five styles in a fixed order (the squad
+/// missions always play the second). The rifle switches its HUD panels by whether this camera
+/// shows.
 Node actionCamera() {
     Node camera("AS_ActionCamera");
     camera.id("actionCamera").layer(11).at(0, 2, 0)
         .addDisabled("Camera", {{"fieldOfView", 40}, {"nearClipPlane", 0.05f}, {"farClipPlane", 1500}, {"depth", 2},
                                 {"clearFlags", 1}})
         .addDisabled("AudioListener");
-    camera.child(Node("Spot Light").id("actionSpot").layer(11).addDisabled(
-        "Light", {{"type", 0}, {"intensity", 1.5f}, {"range", 40}, {"spotAngle", 50}}));
+    const char* styles[] = {"AP_BulletFollowPreset", "AP_FastHit", "AP_HitSlowPreset", "AP_SlowHitPreset", "AP_Slowmotion"};
+    const float zoom[] = {1.5f, 1.0f, 1.0f, 1.0f, 1.2f};
+    Json presets = Json::array();
+    for (int i = 0; i < 5; ++i) {
+        const std::string id = std::string("preset") + std::to_string(i);
+        camera.add(styles[i], {{"ZoomMulti", zoom[i]}}, id);
+        presets.push_back(componentRef(id));
+    }
+    // The distance multiplier starts at 1 so that a style that never set it still keeps the
+    // camera `Length` metres off its target.
+    camera.add("AS_ActionCamera", {{"ActionPresets", presets},
+                                   {"SpotLight", componentRef("actionSpotLight")},
+                                   {"LengthMult", 1.0f}},
+               "actionCameraComponent");
+    Node spot("Spot Light");
+    spot.id("actionSpot").layer(11);
+    spot.add("Light", {{"type", 0}, {"intensity", 1.5f}, {"range", 40}, {"spotAngle", 50}}, "actionSpotLight");
+    camera.child(std::move(spot));
     return camera;
 }
 
@@ -72,6 +91,7 @@ Json missionScene(const std::vector<LevelRow>& rows) {
     objects.push_back(sun().json());
     objects.push_back(audio().json());
     objects.push_back(actionCamera().json());
+    objects.push_back(physicsSetup().json());
 
     Node levels("Levels");
     levels.id("levels");
@@ -89,6 +109,7 @@ Json missionScene(const std::vector<LevelRow>& rows) {
     templates.push_back(pointsPopUpTemplate().json());
     templates.push_back(bestDistancePopUpTemplate().json());
     templates.push_back(shellTemplate().json());
+    for (const Node& node : shotTemplates()) templates.push_back(node.json());
     return scene;
 }
 

@@ -49,4 +49,28 @@ inline Json reloadEnd() {
             {"seconds", 0.12}, {"volume", 0.4}, {"attack", 0.001}, {"decay", 0.06}, {"sustain", 0.2}, {"release", 0.04}};
 }
 
+/// A bullet striking earth or stone: a short dry crack.
+inline Json impact() {
+    return {{"generate", "noise"}, {"seconds", 0.12}, {"volume", 0.5}, {"seed", 31},
+            {"attack", 0.001}, {"decay", 0.05}, {"sustain", 0.1}, {"release", 0.05}};
+}
+
+/// A bullet striking a body: a dull, low thud.
+inline Json fleshHit() {
+    return {{"generate", "tone"}, {"wave", "sine"}, {"frequency", 140}, {"endFrequency", 60},
+            {"seconds", 0.18}, {"volume", 0.6}, {"attack", 0.002}, {"decay", 0.08}, {"sustain", 0.2}, {"release", 0.08}};
+}
+
+/// A tanker going up: a long roaring blast.
+inline Json explosion() {
+    return {{"generate", "noise"}, {"seconds", 1.6}, {"volume", 1.0}, {"seed", 41},
+            {"attack", 0.005}, {"decay", 0.3}, {"sustain", 0.4}, {"release", 1.0}};
+}
+
+/// Splintering wood when a crate is hit.
+inline Json woodHit() {
+    return {{"generate", "noise"}, {"seconds", 0.2}, {"volume", 0.45}, {"seed", 53},
+            {"attack", 0.001}, {"decay", 0.07}, {"sustain", 0.15}, {"release", 0.08}};
+}
+
 } // namespace missiongen::sounds

@@ -64,7 +64,8 @@ Node rifle() {
                                                        clip("Reload", 1.6f), clip("Bolt", 0.9f)})},
                                 {"defaultClip", "Idle"}});
     gun.add("AudioSource", {{"playOnAwake", false}, {"spatial", false}});
-    gun.add("Gun", {{"Shell", objectRef("shell")},
+    gun.add("Gun", {{"Bullets", objectRef("bulletTemplate")},
+                    {"Shell", objectRef("shell")},
                     {"ShellSpawn", objectRef("shellSpawn")},
                     {"SoundGunFire", sounds::shot()},
                     {"SoundBoltEnd", sounds::boltEnd()},
