@@ -1,5 +1,6 @@
 #include "app/host/SceneRules.h"
 
+#include "game/enemies/EnemySceneRules.h"
 #include "game/mission/MissionSceneRules.h"
 #include "game/weapon/WeaponSceneRules.h"
 
@@ -9,6 +10,7 @@ std::vector<std::string> checkSceneRules(const engine::Scene& scene) {
     std::vector<std::string> problems;
     game::mission::checkMissionScene(scene, problems);
     game::weapon::checkWeaponScene(scene, problems);
+    game::enemies::checkEnemyScene(scene, problems);
     return problems;
 }
 

@@ -7,9 +7,36 @@
 #include "game/core/SceneNames.h"
 #include "game/mission/GameScript.h"
 #include "game/mission/MissionSceneRules.h"
+#include "game/enemies/soldier/DamageManager.h"
+#include "game/weapon/AS_Bullet.h"
 #include "game/weapon/Gun.h"
+#include "game/weapon/SoldierHitZone.h"
 
 namespace game::weapon {
+
+namespace {
+
+const engine::SceneObject& topOf(const engine::SceneObject& object) {
+    const engine::SceneObject* top = &object;
+    while (top->parent()) top = top->parent();
+    return *top;
+}
+
+/// A soldier's head or body must reach his damage, or shots there count for nothing.
+void checkSoldierZones(const engine::Scene& scene, std::vector<std::string>& problems) {
+    for (const SoldierHitZone* zone : scene.findComponents<SoldierHitZone>(true)) {
+        if (zone->damageManage.get()) continue;
+        // Zones of levels not yet switched on have not filled in their root.
+        const engine::SceneObject* root = zone->RootObject.get();
+        if (!root) root = &topOf(zone->object());
+        if (root->getComponent<enemies::soldier::DamageManager>()) continue;
+        problems.push_back(engine::cat("object ", mission::objectPath(zone->object()), ": component ",
+                                       zone->type().name(), ": field RootObject: \"", mission::objectPath(*root),
+                                       "\" has no soldier.DamageManager; hits here hurt nobody"));
+    }
+}
+
+} // namespace
 
 void checkWeaponScene(const engine::Scene& scene, std::vector<std::string>& problems) {
     const auto rifles = scene.findComponents<Gun>(true);
@@ -21,7 +48,14 @@ void checkWeaponScene(const engine::Scene& scene, std::vector<std::string>& prob
         else if (canvas->childCount() < 4)
             problems.push_back(engine::cat(where, "field canvas: ", canvas->childCount(),
                                            " children, the rifle switches four panels"));
+        const engine::SceneObject* bullet = gun->Bullets.get();
+        if (!bullet)
+            problems.push_back(where + "field Bullets: not set; the rifle fires nothing");
+        else if (!bullet->getComponent<AS_Bullet>())
+            problems.push_back(engine::cat(where, "field Bullets: \"", bullet->name(),
+                                           "\" has no AS_Bullet; its copies would hit nothing"));
     }
+    checkSoldierZones(scene, problems);
     if (rifles.empty()) return;
     const engine::SceneObject* game = scene.findByName(core::kGameObject);
     if (!game || !game->getComponent<mission::GameScript>())

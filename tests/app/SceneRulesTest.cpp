@@ -4,7 +4,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
 #include "game/mission/GameScript.h"
+#include "game/enemies/soldier/DamageManager.h"
+#include "game/weapon/AS_Bullet.h"
 #include "game/weapon/Gun.h"
+#include "game/weapon/SoldierHitZone.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +40,19 @@ std::vector<std::string> problemsOf(const std::function<void(Scene&)>& spoil) {
         auto* gs = game.addComponent<game::mission::GameScript>();
         gs->levelTransform = &levels.transform();
         gs->missionButton = &button;
-        s.createObject("M24_Gun").addComponent<game::weapon::Gun>()->canvas = &canvas.transform();
+        auto* rifle = s.createObject("M24_Gun").addComponent<game::weapon::Gun>();
+        rifle->canvas = &canvas.transform();
+        SceneObject& bullet = s.createTemplate("Bullet");
+        bullet.addComponent<game::weapon::AS_Bullet>();
+        rifle->Bullets = &bullet;
+        // A placed soldier and a soldier template, each with a head zone and three dead bodies.
+        SceneObject& body = s.createTemplate("DeadBody");
+        for (SceneObject* soldier : {&s.createObject("Soldier"), &s.createTemplate("SoldierTemplate")}) {
+            auto* damage = soldier->addComponent<game::enemies::soldier::DamageManager>();
+            damage->deadbody.assign(3, engine::Ref<SceneObject>(&body));
+            SceneObject& head = soldier->isTemplate() ? s.createTemplate("Head", soldier) : s.createObject("Head", soldier);
+            head.addComponent<game::weapon::Hit_Head>();
+        }
         spoil(s);
     });
     return app::checkSceneRules(h.scene());
@@ -63,6 +78,18 @@ TEST(SceneRules, EachMissingPieceIsNamed) {
         {"no leader picture", [](Scene& s) { s.findByName("MissionButton")->findChild("Leader")->transform().setParent(nullptr); }, "the leader picture must be its third child"},
         {"a short HUD", [](Scene& s) { s.findByName("Canvas")->findChild("Panel")->transform().setParent(nullptr); }, "component Gun: field canvas: 3 children"},
         {"no controller for the rifle", [](Scene& s) { s.findByName("Game")->setName("Other"); }, "no object \"Game\" with a mission controller"},
+        {"no bullet", [](Scene& s) { s.findComponent<game::weapon::Gun>()->Bullets = nullptr; }, "field Bullets: not set"},
+        {"a bullet that is no bullet",
+         [](Scene& s) { s.findComponent<game::weapon::Gun>()->Bullets = &s.createTemplate("Pebble"); },
+         "field Bullets: \"Pebble\" has no AS_Bullet"},
+        {"a head without its soldier",
+         [](Scene& s) { s.createObject("Head", &s.createObject("Scarecrow")).addComponent<game::weapon::Hit_Head>(); },
+         "object Scarecrow/Head: component Hit_Head: field RootObject: \"Scarecrow\" has no soldier.DamageManager"},
+        {"a short dead-body list on a template",
+         [](Scene& s) {
+             s.templates().back()->getComponent<game::enemies::soldier::DamageManager>()->deadbody.pop_back();
+         },
+         "object SoldierTemplate: component soldier.DamageManager: field deadbody: 2 entries"},
     };
     for (const auto& c : cases) EXPECT_TRUE(mentions(problemsOf(c.spoil), c.problem)) << c.what;
 }
