@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace engine::log {
@@ -60,3 +61,13 @@ int Capture::count(Level level) const {
 }
 
 } // namespace engine::log
+
+namespace engine {
+
+std::string exactText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace engine

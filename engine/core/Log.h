@@ -60,4 +60,8 @@ std::string cat(const Args&... args) {
     return out.str();
 }
 
+/// The shortest text that reads back as exactly `value` ("33.5", "1e+10", "nan"), for log lines
+/// that must show what came in rather than a rounded figure.
+std::string exactText(float value);
+
 } // namespace engine

@@ -95,20 +95,28 @@ void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& targe
     AS_ActionPreset::TargetHited(bullet, target, point);
 }
 
-// --- a quick look at the target --------------------------------------------------------------
+// --- what the target-watching styles share ---------------------------------------------------
 
-void AP_FastHit::Shoot(engine::SceneObject& bullet) {
+void ZoomedPreset::closeUpAtMuzzle(engine::SceneObject& bullet) {
     AS_ActionCamera* cam = camera();
     if (!cam) return;
     cam->FOVTarget = kCloseFov;
     cam->SetPosition(bullet.transform().position(), false);
+}
+
+void ZoomedPreset::easeOnSighting() {
+    if (const AS_ActionCamera* cam = camera(); cam && !cam->InAction) slow(0.5f, 0.3f);
+}
+
+// --- a quick look at the target --------------------------------------------------------------
+
+void AP_FastHit::Shoot(engine::SceneObject& bullet) {
+    closeUpAtMuzzle(bullet);
     AS_ActionPreset::Shoot(bullet);
 }
 
 void AP_FastHit::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, engine::Vec3 point) {
-    AS_ActionCamera* cam = camera();
-    if (!cam) return;
-    if (!cam->InAction) slow(0.5f, 0.3f);
+    easeOnSighting();
     AS_ActionPreset::FirstDetected(bullet, target, point);
 }
 
@@ -139,17 +147,12 @@ void AP_FastHit::TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, engine::
 // --- waiting at the target -------------------------------------------------------------------
 
 void AP_HitSlowPreset::Shoot(engine::SceneObject& bullet) {
-    AS_ActionCamera* cam = camera();
-    if (!cam) return;
-    cam->FOVTarget = kCloseFov;
-    cam->SetPosition(bullet.transform().position(), false);
+    closeUpAtMuzzle(bullet);
     AS_ActionPreset::Shoot(bullet);
 }
 
 void AP_HitSlowPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, engine::Vec3 point) {
-    AS_ActionCamera* cam = camera();
-    if (!cam) return;
-    if (!cam->InAction) slow(0.5f, 0.3f);
+    easeOnSighting();
     AS_ActionPreset::FirstDetected(bullet, target, point);
 }
 

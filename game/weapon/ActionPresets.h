@@ -15,6 +15,11 @@ protected:
         describePreset(type);
         type.field("ZoomMulti", &ZoomedPreset::ZoomMulti);
     }
+
+    /// How the styles that wait at the target open: a close view from the muzzle.
+    void closeUpAtMuzzle(engine::SceneObject& bullet);
+    /// Their first sight of the target eases the clock a little, unless an action already runs.
+    void easeOnSighting();
 };
 
 /// Rides beside the bullet, slows hard while it closes in and watches the impact.

@@ -9,22 +9,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 namespace game::enemies::props {
-
-namespace {
-
-/// The shortest text that reads back as the same float, so the log shows exactly what came in.
-std::string exactText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-} // namespace
 
 void DamageManager::describe(engine::TypeBuilder<DamageManager>& type) {
     type.field("hitsound", &DamageManager::hitsound)
@@ -36,7 +24,7 @@ void DamageManager::describe(engine::TypeBuilder<DamageManager>& type) {
 void DamageManager::ApplyDamage(float damage) {
     if (!std::isfinite(damage)) {
         engine::log::warning(engine::cat("props.DamageManager on \"", object().name(),
-                                         "\": ApplyDamage: ", exactText(damage), " is not a finite amount; ignored"));
+                                         "\": ApplyDamage: ", engine::exactText(damage), " is not a finite amount; ignored"));
         return;
     }
     if (!hitsound.empty()) {

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -59,13 +58,6 @@ std::optional<int> wholePoints(float damage) {
     return static_cast<int>(damage);
 }
 
-/// The shortest text that reads back as the same float, so the log shows exactly what came in.
-std::string exactText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 } // namespace
 
 void DamageManager::describe(engine::TypeBuilder<DamageManager>& type) {
@@ -100,7 +92,7 @@ void DamageManager::ApplyDamage(float damage) {
     const std::optional<int> points = wholePoints(damage);
     if (!points) {
         engine::log::warning(engine::cat("soldier.DamageManager on \"", object().name(),
-                                         "\": ApplyDamage: ", exactText(damage),
+                                         "\": ApplyDamage: ", engine::exactText(damage),
                                          " is not a whole number of points in the int range; ignored"));
         return;
     }
