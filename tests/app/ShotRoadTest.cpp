@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
 #include "game/core/SceneNames.h"
@@ -14,6 +15,7 @@
 #include "game/weapon/AS_ActionCamera.h"
 #include "game/weapon/CNcontrol.h"
 #include "game/weapon/FPSController.h"
+#include "game/weapon/Gun.h"
 #include "tests/app/MissionHost.h"
 #include "tests/support/Headless.h"
 
@@ -108,8 +110,15 @@ protected:
     float slowest = 1.0f;
 };
 
-TEST_F(ShotRoad, AHeadShotInASquadMissionKillsPaysAndCountsThenTheViewComesBack) {
+class ShotRoadBothFlights : public ShotRoad, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShotRoadBothFlights, AHeadShotInASquadMissionKillsPaysAndCountsThenTheViewComesBack) {
     start(3);
+    // The scene's bullet falls and homes on its predicted target; a bullet that flies straight
+    // finds its target by looking ahead instead.
+    engine::SceneObject* bulletTemplate = rt().scene().findComponent<game::weapon::Gun>()->Bullets.get();
+    ASSERT_NE(bulletTemplate, nullptr);
+    bulletTemplate->getComponent<engine::Rigidbody>()->useGravity = GetParam();
     ASSERT_EQ(controller->killTotalEnemy, 5);
     engine::SceneObject* target = visibleTarget("Soldier", "Head");
     ASSERT_NE(target, nullptr) << "level 3 has a soldier in plain view";
@@ -134,6 +143,11 @@ TEST_F(ShotRoad, AHeadShotInASquadMissionKillsPaysAndCountsThenTheViewComesBack)
     EXPECT_NEAR(rt().clock().timeScale(), 1.0f, 0.01f);
     EXPECT_NEAR(rt().clock().physicsStep(), 0.02f, 0.001f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flights, ShotRoadBothFlights, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& falls) {
+                             return falls.param ? std::string("Falling") : std::string("Straight");
+                         });
 
 struct WinningShot {
     int level;
