@@ -235,7 +235,7 @@ Node missionCanvas() {
     canvas.child(scopedPanel());
     Node action = uiNode("ActionPanel", UiPlace::stretch());
     action.id("actionPanel").inactive();
-    action.child(labelNode("Caption", UiPlace::pinned(0.5f, 0, 0, 60, 400, 50), "子弹时间", 34, kMiddleCenter,
+    action.child(labelNode("Caption", UiPlace::pinned(0.5f, 0, 0, 120, 400, 50), "子弹时间", 34, kMiddleCenter,
                            colour(1, 0.85f, 0.3f, 0.9f)));
     canvas.child(std::move(action));
     canvas.child(scoreKeeper());
