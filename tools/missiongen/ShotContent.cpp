@@ -72,8 +72,11 @@ Node deadBodyTemplate() {
 
 Node hpPacketTemplate() {
     Node packet("HpPacket");
+    // Dropped 1.5 m up by a dying soldier, it falls to the ground on its small solid box.
     packet.id("hpPacket").layer(kEffectLayer)
         .add("BoxCollider", {{"isTrigger", true}, {"size", vec(1.2f, 1.2f, 1.2f)}, {"center", vec(0, 0.4f, 0)}})
+        .add("BoxCollider", {{"size", vec(0.5f, 0.3f, 0.4f)}})
+        .add("Rigidbody", {{"mass", 2.0f}, {"drag", 0.5f}, {"freezeRotation", true}})
         .add("PickUpHpScript")
         .add("MeshRenderer", mesh(kBox, 0.5f, 0.3f, 0.4f, colour(0.92f, 0.92f, 0.9f)));
     packet.child(part("CrossLong", kBox, 0, 0.16f, 0, 0.3f, 0.02f, 0.08f, colour(0.85f, 0.1f, 0.1f), kEffectLayer));
