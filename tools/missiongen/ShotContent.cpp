@@ -36,7 +36,11 @@ Node bulletTemplate() {
     bullet.id("bulletTemplate").tag("Bullet").layer(kBulletLayer)
         .add("SphereCollider", {{"radius", 0.03f}})
         .add("Rigidbody", {{"mass", 1.0f}, {"drag", 0.0f}, {"angularDrag", 0.0f}, {"useGravity", true}})
-        .addDisabled("MeshRenderer", mesh(kCapsule, 0.025f, 0.5f, 0.025f, colour(1.0f, 0.85f, 0.4f)))
+        // A tracer streak along the flight; the bullet switches it on when it is fired.
+        .addDisabled("MeshRenderer", {{"shape", kBox},
+                                      {"size", vec(0.02f, 0.02f, 0.6f)},
+                                      {"color", colour(1.0f, 0.85f, 0.4f)},
+                                      {"unlit", true}})
         .add("AS_Bullet", {{"ParticleHit", objectRef("bulletImpact")},
                            {"Damage", 110},
                            {"MuzzleVelocity", 790.0f},
