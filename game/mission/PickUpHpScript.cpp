@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "game/core/SceneNames.h"
 #include "game/mission/playerDamageControl.h"
 
@@ -35,9 +36,7 @@ void PickUpHpScript::onTriggerEnter(engine::Collider& other) {
 
     if (auto* health = other.object().getComponent<playerDamageControl>()) health->playerHP += packetHP;
 
-    engine::SceneObject* top = &object();
-    while (engine::SceneObject* up = top->parent()) top = up;
-    scene().destroy(*top);
+    scene().destroy(transform().root().object());
 
     if (engine::SceneObject* sound = scene().findByName(kPickupSound))
         if (auto* source = sound->getComponent<engine::AudioSource>()) source->play();

@@ -16,19 +16,13 @@ namespace game::weapon {
 
 namespace {
 
-const engine::SceneObject& topOf(const engine::SceneObject& object) {
-    const engine::SceneObject* top = &object;
-    while (top->parent()) top = top->parent();
-    return *top;
-}
-
 /// A soldier's head or body must reach his damage, or shots there count for nothing.
 void checkSoldierZones(const engine::Scene& scene, std::vector<std::string>& problems) {
     for (const SoldierHitZone* zone : scene.findComponents<SoldierHitZone>(true)) {
         if (zone->damageManage.get()) continue;
         // Zones of levels not yet switched on have not filled in their root.
         const engine::SceneObject* root = zone->RootObject.get();
-        if (!root) root = &topOf(zone->object());
+        if (!root) root = &zone->transform().root().object();
         if (root->getComponent<enemies::soldier::DamageManager>()) continue;
         problems.push_back(engine::cat("object ", mission::objectPath(zone->object()), ": component ",
                                        zone->type().name(), ": field RootObject: \"", mission::objectPath(*root),
