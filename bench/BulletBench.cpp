@@ -4,6 +4,7 @@
 // Run from a Release build:
 //   build/release/bench/bench_BulletBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/host/GameHost.h"
+#include "bench/MissionBenchHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,7 +28,6 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -49,18 +49,10 @@ class ShotScene {
 public:
     ShotScene() {
         engine::log::setPrintLevel(engine::log::Level::Warning);
-        app::registerAllComponents(engine::Registry::global());
-        m_folder = std::filesystem::temp_directory_path() / ("sniper-bullet-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-        m_settings = engine::platform::SettingsStore::open(m_folder / "settings.db");
-        m_settings->setInt(game::core::kLevel, kHeaviestLevel);
-        app::HostOptions options;
-        options.assets = SNIPER_SOURCE_DIR "/assets";
-        options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
-        options.settings = m_settings.get();
-        m_host = app::GameHost::create(options);
+        m_folder = bench::scratchFolder("bullet");
+        m_settings = bench::settingsAtLevel(m_folder, kHeaviestLevel);
+        m_host = bench::missionHost(*m_settings);
         if (!m_host) return;
-        app::useGameScenes(m_host->runtime(), options);
         if (!runtime().loadSceneNow(game::core::kMissionScene)) return;
         m_host->run(5);
         const engine::SceneObject* start = scene().findWithTag(game::core::kTagPlayer);

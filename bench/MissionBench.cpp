@@ -2,6 +2,7 @@
 // components. Run from a Release build:
 //   build/release/bench/bench_MissionBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/host/GameHost.h"
+#include "bench/MissionBenchHost.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Registry.h"
@@ -12,47 +13,21 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
-
-std::filesystem::path scratchFolder() {
-    auto folder = std::filesystem::temp_directory_path() / ("sniper-mission-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 struct Quiet {
     // Keeps scene-load info lines out of the benchmark's output.
     Quiet() { engine::log::setPrintLevel(engine::log::Level::Warning); }
 };
 
-/// A fresh store that plays `level`; every component class registered.
-std::unique_ptr<engine::platform::SettingsStore> settingsAtLevel(const std::filesystem::path& folder, int level) {
-    app::registerAllComponents(engine::Registry::global());
-    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
-    settings->setInt(game::core::kLevel, level);
-    return settings;
-}
-
-/// The game's host, headless, with the shipped scenes.
-std::unique_ptr<app::GameHost> missionHost(engine::platform::SettingsStore& settings) {
-    app::HostOptions options;
-    options.assets = SNIPER_SOURCE_DIR "/assets";
-    options.generatedAssets = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
-    options.settings = &settings;
-    auto host = app::GameHost::create(options);
-    app::useGameScenes(host->runtime(), options);
-    return host;
-}
-
 /// Every service of the game, headless, with the mission scene at the given level. The scene
 /// file is parsed on the first load only; each iteration rebuilds it from that description.
 void BM_LoadMissionLevel(benchmark::State& state) {
     static Quiet quiet;
-    const auto folder = scratchFolder();
-    auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
-    auto host = missionHost(*settings);
+    const auto folder = bench::scratchFolder("mission");
+    auto settings = bench::settingsAtLevel(folder, static_cast<int>(state.range(0)));
+    auto host = bench::missionHost(*settings);
     engine::Runtime& rt = host->runtime();
     if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
     for (auto _ : state) {
@@ -69,9 +44,9 @@ BENCHMARK(BM_LoadMissionLevel)->Arg(1)->Arg(4)->Arg(36)->Unit(benchmark::kMillis
 /// device, the UI and a null renderer) and every component of the level.
 void BM_MissionFrameAllServices(benchmark::State& state) {
     static Quiet quiet;
-    const auto folder = scratchFolder();
-    auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
-    auto host = missionHost(*settings);
+    const auto folder = bench::scratchFolder("mission");
+    auto settings = bench::settingsAtLevel(folder, static_cast<int>(state.range(0)));
+    auto host = bench::missionHost(*settings);
     engine::Runtime& rt = host->runtime();
     if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
     host->run(120);
@@ -86,8 +61,8 @@ BENCHMARK(BM_MissionFrameAllServices)->Arg(1)->Arg(36)->Unit(benchmark::kMicrose
 /// (plus the scene's own per-frame bookkeeping).
 void BM_MissionComponentsFrame(benchmark::State& state) {
     static Quiet quiet;
-    const auto folder = scratchFolder();
-    auto settings = settingsAtLevel(folder, static_cast<int>(state.range(0)));
+    const auto folder = bench::scratchFolder("mission");
+    auto settings = bench::settingsAtLevel(folder, static_cast<int>(state.range(0)));
     engine::RuntimeOptions options;
     options.fixedFrameTime = 1.0f / 60.0f;
     options.settings = settings.get();

@@ -2,6 +2,7 @@
 // display, on the real mission scene with the sticks held. Run from a Release build:
 //   build/release/bench/bench_WeaponBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/host/GameHost.h"
+#include "bench/MissionBenchHost.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -24,11 +24,8 @@ namespace {
 /// components' own work (and the mission's few, measured on their own in MissionBench).
 void BM_PlayerRigFrame(benchmark::State& state) {
     engine::log::setPrintLevel(engine::log::Level::Warning);
-    app::registerAllComponents(engine::Registry::global());
-    const auto folder = std::filesystem::temp_directory_path() / ("sniper-weapon-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
-    settings->setInt(game::core::kLevel, 1);
+    const auto folder = bench::scratchFolder("weapon");
+    auto settings = bench::settingsAtLevel(folder, 1);
     settings->setInt(game::core::kCurrentSniper, 4);
     engine::RuntimeOptions options;
     options.fixedFrameTime = 1.0f / 60.0f;

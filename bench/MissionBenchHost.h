@@ -1,0 +1,42 @@
+#pragma once
+
+// What the benchmarks over the generated mission scene share: a scratch folder, a settings store
+// that plays a level, and the game's headless host with the shipped scenes.
+
+#include "app/host/GameHost.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Registry.h"
+#include "game/core/SettingsKeys.h"
+#include "tests/app/MissionHost.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace bench {
+
+/// A folder of this process under the system's temporary folder, created; the caller removes it.
+inline std::filesystem::path scratchFolder(const std::string& name) {
+    auto folder = std::filesystem::temp_directory_path() / ("sniper-" + name + "-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+/// A fresh store in `folder` that plays `level`; every component class registered.
+inline std::unique_ptr<engine::platform::SettingsStore> settingsAtLevel(const std::filesystem::path& folder, int level) {
+    app::registerAllComponents(engine::Registry::global());
+    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
+    settings->setInt(game::core::kLevel, level);
+    return settings;
+}
+
+/// The game's host, headless, with the shipped scenes; null when it could not start.
+inline std::unique_ptr<app::GameHost> missionHost(engine::platform::SettingsStore& settings) {
+    const app::HostOptions options = test::missionHostOptions(settings);
+    auto host = app::GameHost::create(options);
+    if (host) app::useGameScenes(host->runtime(), options);
+    return host;
+}
+
+} // namespace bench
