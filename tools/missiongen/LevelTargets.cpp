@@ -44,8 +44,6 @@ Spot pick(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& ra
     return spot;
 }
 
-std::string numbered(const std::string& prefix, int n) { return prefix + (n < 10 ? "0" : "") + std::to_string(n); }
-
 } // namespace
 
 Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random) {

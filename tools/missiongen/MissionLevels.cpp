@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace missiongen {
 
@@ -49,12 +48,6 @@ Node block(std::string name, float x, float y, float z, float w, float h, float 
     node.add("MeshRenderer", {{"shape", 0}, {"size", vec(w, h, d)}, {"color", tint}, {"isStatic", true}})
         .add("BoxCollider", {{"size", vec(w, h, d)}});
     return node;
-}
-
-std::string numbered(const char* prefix, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%02d", prefix, n);
-    return text;
 }
 
 /// A point away from the start, so nothing is built on the player.

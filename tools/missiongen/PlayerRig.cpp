@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace missiongen {
 
@@ -28,28 +29,24 @@ const std::array<RifleModel, 5> kRifles{{
     {"Rifle_Heavy", 0.85f, 0.4f, 0.1f, colour(0.22f, 0.22f, 0.2f), colour(0.35f, 0.34f, 0.32f), 0.2f, 0.85f, 0.2f, 5, 20},
 }};
 
-Node part(std::string name, int shape, float x, float y, float z, float w, float h, float d, const Json& tint) {
-    Node node(std::move(name));
-    node.layer(kRifleLayer).at(x, y, z).add("MeshRenderer", {{"shape", shape}, {"size", vec(w, h, d)}, {"color", tint}});
-    return node;
-}
-
 /// A rifle model along +z: stock, receiver, barrel with muzzle, scope with its rings, bolt handle
 /// and magazine. Inactive; the rifle set-up switches the chosen one on.
 Node rifleModel(const RifleModel& r, int index) {
+    // Every part of a rifle sits on the rifle camera's layer.
+    const auto part = [](auto&&... args) { return shapeNode(std::forward<decltype(args)>(args)..., kRifleLayer); };
     Node model(r.name);
     model.id("rifleModel" + std::to_string(index)).layer(kRifleLayer).inactive();
     const float b = r.bulk;
-    model.child(part("Stock", 0, 0, -b * 0.4f, -r.stock * 0.5f - 0.1f, b * 0.9f, b * 1.8f, r.stock, r.body));
-    model.child(part("Receiver", 0, 0, 0, 0.05f, b, b * 1.1f, 0.3f, r.metal));
-    model.child(part("Barrel", 3, 0, b * 0.1f, 0.2f + r.barrel * 0.5f, b * 0.35f, r.barrel, b * 0.35f, r.metal)
+    model.child(part("Stock", kBox, 0, -b * 0.4f, -r.stock * 0.5f - 0.1f, b * 0.9f, b * 1.8f, r.stock, r.body));
+    model.child(part("Receiver", kBox, 0, 0, 0.05f, b, b * 1.1f, 0.3f, r.metal));
+    model.child(part("Barrel", kCylinder, 0, b * 0.1f, 0.2f + r.barrel * 0.5f, b * 0.35f, r.barrel, b * 0.35f, r.metal)
                     .rotated(90, 0, 0));
-    model.child(part("Muzzle", 3, 0, b * 0.1f, 0.2f + r.barrel, b * 0.6f, 0.06f, b * 0.6f, r.metal).rotated(90, 0, 0));
-    model.child(part("Scope", 3, 0, b * 1.3f, 0.05f, b * 0.7f, 0.34f, b * 0.7f, colour(0.16f, 0.16f, 0.18f))
+    model.child(part("Muzzle", kCylinder, 0, b * 0.1f, 0.2f + r.barrel, b * 0.6f, 0.06f, b * 0.6f, r.metal).rotated(90, 0, 0));
+    model.child(part("Scope", kCylinder, 0, b * 1.3f, 0.05f, b * 0.7f, 0.34f, b * 0.7f, colour(0.16f, 0.16f, 0.18f))
                     .rotated(90, 0, 0));
-    model.child(part("ScopeFront", 3, 0, b * 1.3f, 0.23f, b, 0.04f, b, colour(0.16f, 0.16f, 0.18f)).rotated(90, 0, 0));
-    model.child(part("Bolt", 1, b * 0.9f, b * 0.2f, -0.05f, 0.035f, 0.035f, 0.035f, r.metal));
-    if (r.ammo > 1) model.child(part("Magazine", 0, 0, -b * 1.2f, 0.08f, b * 0.7f, b * 1.4f, 0.09f, r.metal));
+    model.child(part("ScopeFront", kCylinder, 0, b * 1.3f, 0.23f, b, 0.04f, b, colour(0.16f, 0.16f, 0.18f)).rotated(90, 0, 0));
+    model.child(part("Bolt", kSphere, b * 0.9f, b * 0.2f, -0.05f, 0.035f, 0.035f, 0.035f, r.metal));
+    if (r.ammo > 1) model.child(part("Magazine", kBox, 0, -b * 1.2f, 0.08f, b * 0.7f, b * 1.4f, 0.09f, r.metal));
     return model;
 }
 

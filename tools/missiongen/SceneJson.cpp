@@ -60,6 +60,15 @@ Json Node::json() const {
     return out;
 }
 
+Node shapeNode(std::string name, int shape, float x, float y, float z, float w, float h, float d, const Json& tint,
+               int layer) {
+    Node node(std::move(name));
+    node.layer(layer).at(x, y, z).add("MeshRenderer", {{"shape", shape}, {"size", vec(w, h, d)}, {"color", tint}});
+    return node;
+}
+
+std::string numbered(const std::string& prefix, int n) { return prefix + (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
+
 Json objectRef(const std::string& id) { return Json{{"object", id}}; }
 Json componentRef(const std::string& id) { return Json{{"component", id}}; }
 

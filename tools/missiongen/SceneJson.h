@@ -34,6 +34,16 @@ private:
     std::vector<Node> m_children;
 };
 
+/// The mesh renderer's procedural shapes, as scene files number them.
+inline constexpr int kBox = 0, kSphere = 1, kCapsule = 2, kCylinder = 3;
+
+/// A drawn part without a collider: a `shape` of `w` x `h` x `d` metres at (x, y, z) on `layer`.
+Node shapeNode(std::string name, int shape, float x, float y, float z, float w, float h, float d, const Json& tint,
+               int layer = 0);
+
+/// "Soldier07": the prefix and a number of at least two digits, as object names count.
+std::string numbered(const std::string& prefix, int n);
+
 /// {"object": id} and {"component": id}.
 Json objectRef(const std::string& id);
 Json componentRef(const std::string& id);

@@ -6,19 +6,8 @@ namespace missiongen {
 
 namespace {
 
-// Scene shapes (the mesh renderer's numbering).
-constexpr int kBox = 0, kSphere = 1, kCapsule = 2, kCylinder = 3;
-
 Json mesh(int shape, float w, float h, float d, const Json& tint) {
     return {{"shape", shape}, {"size", vec(w, h, d)}, {"color", tint}};
-}
-
-/// A drawn part without a collider.
-Node part(std::string name, int shape, float x, float y, float z, float w, float h, float d, const Json& tint,
-          int layer) {
-    Node node(std::move(name));
-    node.layer(layer).at(x, y, z).add("MeshRenderer", mesh(shape, w, h, d, tint));
-    return node;
 }
 
 /// A short-lived effect: a small glowing blob that the bullet or the zone removes after its life.
@@ -54,7 +43,7 @@ Node explosionTemplate() {
     Node blast = effect("explosion", "Explosion", 4.0f, colour(1.0f, 0.55f, 0.15f));
     blast.child(Node("Flash").layer(kEffectLayer).add(
         "Light", {{"type", 2}, {"color", colour(1.0f, 0.6f, 0.25f)}, {"intensity", 3.0f}, {"range", 25.0f}}));
-    blast.child(part("Smoke", kSphere, 0, 2.5f, 0, 5.0f, 5.0f, 5.0f, colour(0.2f, 0.2f, 0.2f), kEffectLayer));
+    blast.child(shapeNode("Smoke", kSphere, 0, 2.5f, 0, 5.0f, 5.0f, 5.0f, colour(0.2f, 0.2f, 0.2f), kEffectLayer));
     return blast;
 }
 
@@ -83,8 +72,8 @@ Node hpPacketTemplate() {
         .add("Rigidbody", {{"mass", 2.0f}, {"drag", 0.5f}, {"freezeRotation", true}})
         .add("PickUpHpScript")
         .add("MeshRenderer", mesh(kBox, 0.5f, 0.3f, 0.4f, colour(0.92f, 0.92f, 0.9f)));
-    packet.child(part("CrossLong", kBox, 0, 0.16f, 0, 0.3f, 0.02f, 0.08f, colour(0.85f, 0.1f, 0.1f), kEffectLayer));
-    packet.child(part("CrossShort", kBox, 0, 0.16f, 0, 0.08f, 0.02f, 0.3f, colour(0.85f, 0.1f, 0.1f), kEffectLayer));
+    packet.child(shapeNode("CrossLong", kBox, 0, 0.16f, 0, 0.3f, 0.02f, 0.08f, colour(0.85f, 0.1f, 0.1f), kEffectLayer));
+    packet.child(shapeNode("CrossShort", kBox, 0, 0.16f, 0, 0.08f, 0.02f, 0.3f, colour(0.85f, 0.1f, 0.1f), kEffectLayer));
     return packet;
 }
 
@@ -95,13 +84,13 @@ const Json kGunMetal = colour(0.12f, 0.12f, 0.13f);
 /// The parts of a soldier, under its root: a standing figure with the rifle across the chest.
 void soldierModel(Node& root, const Json& uniform) {
     const int l = kSoldierLayer;
-    root.child(part("LegLeft", kBox, -0.11f, 0.42f, 0, 0.17f, 0.84f, 0.2f, uniform, l));
-    root.child(part("LegRight", kBox, 0.11f, 0.42f, 0, 0.17f, 0.84f, 0.2f, uniform, l));
-    root.child(part("Torso", kBox, 0, 1.13f, 0, 0.46f, 0.6f, 0.26f, uniform, l));
-    root.child(part("ArmLeft", kBox, -0.3f, 1.12f, 0.12f, 0.12f, 0.55f, 0.13f, uniform, l).rotated(-50, 0, 0));
-    root.child(part("ArmRight", kBox, 0.3f, 1.12f, 0.12f, 0.12f, 0.55f, 0.13f, uniform, l).rotated(-50, 0, 0));
-    root.child(part("Rifle", kBox, 0.05f, 1.2f, 0.32f, 0.06f, 0.1f, 0.9f, kGunMetal, l).rotated(0, -15, 0));
-    root.child(part("Helmet", kCylinder, 0, 1.76f, 0, 0.31f, 0.1f, 0.31f, uniform, l));
+    root.child(shapeNode("LegLeft", kBox, -0.11f, 0.42f, 0, 0.17f, 0.84f, 0.2f, uniform, l));
+    root.child(shapeNode("LegRight", kBox, 0.11f, 0.42f, 0, 0.17f, 0.84f, 0.2f, uniform, l));
+    root.child(shapeNode("Torso", kBox, 0, 1.13f, 0, 0.46f, 0.6f, 0.26f, uniform, l));
+    root.child(shapeNode("ArmLeft", kBox, -0.3f, 1.12f, 0.12f, 0.12f, 0.55f, 0.13f, uniform, l).rotated(-50, 0, 0));
+    root.child(shapeNode("ArmRight", kBox, 0.3f, 1.12f, 0.12f, 0.12f, 0.55f, 0.13f, uniform, l).rotated(-50, 0, 0));
+    root.child(shapeNode("Rifle", kBox, 0.05f, 1.2f, 0.32f, 0.06f, 0.1f, 0.9f, kGunMetal, l).rotated(0, -15, 0));
+    root.child(shapeNode("Helmet", kCylinder, 0, 1.76f, 0, 0.31f, 0.1f, 0.31f, uniform, l));
 }
 
 } // namespace
@@ -142,7 +131,7 @@ Node soldier(const std::string& id, const std::string& name, float x, float z, f
         .add("SphereCollider", {{"radius", 0.14f}})
         .add("Hit_Head", zone)
         .add("MeshRenderer", mesh(kSphere, 0.26f, 0.26f, 0.26f, kSkin));
-    if (leader) head.child(part("Beret", kCylinder, 0, 0.13f, 0, 0.3f, 0.06f, 0.3f, colour(0.6f, 0.1f, 0.1f), kSoldierLayer));
+    if (leader) head.child(shapeNode("Beret", kCylinder, 0, 0.13f, 0, 0.3f, 0.06f, 0.3f, colour(0.6f, 0.1f, 0.1f), kSoldierLayer));
     root.child(std::move(head));
     return root;
 }
@@ -151,14 +140,14 @@ namespace {
 
 /// The parts a tanker and its wreck share by name, so the wreck takes each part's pose.
 void tankerParts(Node& root, const Json& cab, const Json& tank, const Json& wheels, int layer) {
-    root.child(part("Cab", kBox, 0, 1.3f, 2.6f, 2.3f, 2.0f, 1.8f, cab, layer));
-    root.child(part("Chassis", kBox, 0, 0.55f, 0, 2.2f, 0.3f, 7.0f, wheels, layer));
-    root.child(part("Tank", kCylinder, 0, 1.6f, -0.8f, 2.2f, 4.8f, 2.2f, tank, layer).rotated(90, 0, 0));
+    root.child(shapeNode("Cab", kBox, 0, 1.3f, 2.6f, 2.3f, 2.0f, 1.8f, cab, layer));
+    root.child(shapeNode("Chassis", kBox, 0, 0.55f, 0, 2.2f, 0.3f, 7.0f, wheels, layer));
+    root.child(shapeNode("Tank", kCylinder, 0, 1.6f, -0.8f, 2.2f, 4.8f, 2.2f, tank, layer).rotated(90, 0, 0));
     for (int i = 0; i < 3; ++i) {
         const float z = 2.4f - static_cast<float>(i) * 2.4f;
-        root.child(part("WheelLeft" + std::to_string(i + 1), kCylinder, -1.1f, 0.45f, z, 0.9f, 0.35f, 0.9f, wheels, layer)
+        root.child(shapeNode("WheelLeft" + std::to_string(i + 1), kCylinder, -1.1f, 0.45f, z, 0.9f, 0.35f, 0.9f, wheels, layer)
                        .rotated(0, 0, 90));
-        root.child(part("WheelRight" + std::to_string(i + 1), kCylinder, 1.1f, 0.45f, z, 0.9f, 0.35f, 0.9f, wheels, layer)
+        root.child(shapeNode("WheelRight" + std::to_string(i + 1), kCylinder, 1.1f, 0.45f, z, 0.9f, 0.35f, 0.9f, wheels, layer)
                        .rotated(0, 0, 90));
     }
 }
@@ -208,7 +197,7 @@ std::vector<Node> shotTemplates() {
     Node wreck("TankerWreck");
     wreck.id("tankerWreck").layer(kPropLayer);
     tankerParts(wreck, colour(0.12f, 0.1f, 0.09f), colour(0.18f, 0.16f, 0.15f), colour(0.06f, 0.06f, 0.06f), kPropLayer);
-    wreck.child(part("Fire", kSphere, 0, 2.2f, -0.8f, 2.5f, 2.5f, 2.5f, colour(1.0f, 0.45f, 0.1f), kEffectLayer));
+    wreck.child(shapeNode("Fire", kSphere, 0, 2.2f, -0.8f, 2.5f, 2.5f, 2.5f, colour(1.0f, 0.45f, 0.1f), kEffectLayer));
     out.push_back(std::move(wreck));
     out.push_back(crate("crateTemplate", 0, 0, 0));
     return out;
