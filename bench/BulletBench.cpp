@@ -51,7 +51,7 @@ public:
         engine::log::setPrintLevel(engine::log::Level::Warning);
         m_folder = bench::scratchFolder("bullet");
         m_settings = bench::settingsAtLevel(m_folder, kHeaviestLevel);
-        m_host = bench::missionHost(*m_settings);
+        m_host = test::missionHost(*m_settings);
         if (!m_host) return;
         if (!runtime().loadSceneNow(game::core::kMissionScene)) return;
         m_host->run(5);

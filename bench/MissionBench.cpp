@@ -27,7 +27,7 @@ void BM_LoadMissionLevel(benchmark::State& state) {
     static Quiet quiet;
     const auto folder = bench::scratchFolder("mission");
     auto settings = bench::settingsAtLevel(folder, static_cast<int>(state.range(0)));
-    auto host = bench::missionHost(*settings);
+    auto host = test::missionHost(*settings);
     engine::Runtime& rt = host->runtime();
     if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
     for (auto _ : state) {
@@ -46,7 +46,7 @@ void BM_MissionFrameAllServices(benchmark::State& state) {
     static Quiet quiet;
     const auto folder = bench::scratchFolder("mission");
     auto settings = bench::settingsAtLevel(folder, static_cast<int>(state.range(0)));
-    auto host = bench::missionHost(*settings);
+    auto host = test::missionHost(*settings);
     engine::Runtime& rt = host->runtime();
     if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
     host->run(120);

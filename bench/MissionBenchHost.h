@@ -1,7 +1,7 @@
 #pragma once
 
-// What the benchmarks over the generated mission scene share: a scratch folder, a settings store
-// that plays a level, and the game's headless host with the shipped scenes.
+// What the benchmarks over the generated mission scene share: a scratch folder and a settings store
+// that plays a level; the host comes from the tests' test::missionHost.
 
 #include "app/host/GameHost.h"
 #include "engine/platform/SettingsStore.h"
@@ -29,14 +29,6 @@ inline std::unique_ptr<engine::platform::SettingsStore> settingsAtLevel(const st
     auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
     settings->setInt(game::core::kLevel, level);
     return settings;
-}
-
-/// The game's host, headless, with the shipped scenes; null when it could not start.
-inline std::unique_ptr<app::GameHost> missionHost(engine::platform::SettingsStore& settings) {
-    const app::HostOptions options = test::missionHostOptions(settings);
-    auto host = app::GameHost::create(options);
-    if (host) app::useGameScenes(host->runtime(), options);
-    return host;
 }
 
 } // namespace bench

@@ -31,9 +31,7 @@ public:
         app::registerAllComponents(engine::Registry::global());
         settings = engine::platform::SettingsStore::open(folder / "settings.db");
         settings->setInt(game::core::kLevel, level);
-        const app::HostOptions options = test::missionHostOptions(*settings);
-        host = app::GameHost::create(options);
-        app::useGameScenes(rt(), options);
+        host = test::missionHost(*settings);
     }
 
     engine::Runtime& rt() { return host->runtime(); }

@@ -31,10 +31,8 @@ protected:
         settings = engine::platform::SettingsStore::open(folder / "settings.db");
         settings->setInt(game::core::kLevel, 3);
         settings->setInt(game::core::kCurrentSniper, 2);
-        const app::HostOptions options = test::missionHostOptions(*settings);
-        host = app::GameHost::create(options);
+        host = test::missionHost(*settings);
         ASSERT_TRUE(host);
-        app::useGameScenes(rt(), options);
         ASSERT_TRUE(rt().loadSceneNow(game::core::kMissionScene));
         input = rt().system<engine::Input>();
         seconds(0.5f);

@@ -35,10 +35,8 @@ protected:
         app::registerAllComponents(engine::Registry::global());
         settings = engine::platform::SettingsStore::open(folder / "settings.db");
         settings->setInt(game::core::kLevel, level);
-        const app::HostOptions options = test::missionHostOptions(*settings);
-        host = app::GameHost::create(options);
+        host = test::missionHost(*settings);
         ASSERT_TRUE(host);
-        app::useGameScenes(rt(), options);
         ASSERT_TRUE(rt().loadSceneNow(game::core::kMissionScene));
         // The first rifle fires once a second, counted from the start.
         seconds(1.2f);
