@@ -15,8 +15,7 @@ constexpr std::size_t kDeathVariants = 3;
 
 void checkSoldier(const soldier::DamageManager& damage, std::vector<std::string>& problems) {
     if (damage.deadbody.size() >= kDeathVariants) return;
-    problems.push_back(engine::cat("object ", mission::objectPath(damage.object()),
-                                   ": component soldier.DamageManager: field deadbody: ", damage.deadbody.size(),
+    problems.push_back(engine::cat(mission::componentPlace(damage), "field deadbody: ", damage.deadbody.size(),
                                    " entries; a death variant past the list leaves the soldier standing and pays "
                                    "the kill twice (give it ",
                                    kDeathVariants, ")"));

@@ -1,6 +1,7 @@
 #include "game/mission/MissionSceneRules.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -18,9 +19,13 @@ std::string objectPath(const engine::SceneObject& object) {
     return path;
 }
 
+std::string componentPlace(const engine::Component& component) {
+    return engine::cat("object ", objectPath(component.object()), ": component ", component.type().name(), ": ");
+}
+
 void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& problems) {
     for (const GameScript* gs : scene.findComponents<GameScript>(true)) {
-        const std::string where = engine::cat("object ", objectPath(gs->object()), ": component GameScript: ");
+        const std::string where = componentPlace(*gs);
         if (const engine::Transform* levels = gs->levelTransform.get()) {
             if (levels->childCount() < core::kLevelCount)
                 problems.push_back(engine::cat(where, "field levelTransform: ", levels->childCount(),

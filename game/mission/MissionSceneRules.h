@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class Scene;
 class SceneObject;
 }
@@ -19,5 +20,7 @@ void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& pro
 
 /// "Root/Child/Leaf": the names from the object's root, as scene-file messages spell paths.
 std::string objectPath(const engine::SceneObject& object);
+/// "object <path>: component <Type>: ", the start of a problem line about `component`.
+std::string componentPlace(const engine::Component& component);
 
 } // namespace game::mission

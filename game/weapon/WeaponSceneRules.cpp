@@ -24,8 +24,7 @@ void checkSoldierZones(const engine::Scene& scene, std::vector<std::string>& pro
         const engine::SceneObject* root = zone->RootObject.get();
         if (!root) root = &zone->transform().root().object();
         if (root->getComponent<enemies::soldier::DamageManager>()) continue;
-        problems.push_back(engine::cat("object ", mission::objectPath(zone->object()), ": component ",
-                                       zone->type().name(), ": field RootObject: \"", mission::objectPath(*root),
+        problems.push_back(engine::cat(mission::componentPlace(*zone), "field RootObject: \"", mission::objectPath(*root),
                                        "\" has no soldier.DamageManager; hits here hurt nobody"));
     }
 }
@@ -35,7 +34,7 @@ void checkSoldierZones(const engine::Scene& scene, std::vector<std::string>& pro
 void checkWeaponScene(const engine::Scene& scene, std::vector<std::string>& problems) {
     const auto rifles = scene.findComponents<Gun>(true);
     for (const Gun* gun : rifles) {
-        const std::string where = engine::cat("object ", mission::objectPath(gun->object()), ": component Gun: ");
+        const std::string where = mission::componentPlace(*gun);
         const engine::Transform* canvas = gun->canvas.get();
         if (!canvas)
             problems.push_back(where + "field canvas: not set; the HUD panels cannot follow the scope");

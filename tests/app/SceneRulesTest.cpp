@@ -1,4 +1,6 @@
+#include "app/host/GameHost.h"
 #include "app/host/SceneRules.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +23,8 @@ using engine::SceneObject;
 
 /// A mission scene that satisfies every rule; `spoil` then breaks one thing.
 std::vector<std::string> problemsOf(const std::function<void(Scene&)>& spoil) {
+    // Problems name components as scene files do, by their registered names.
+    app::registerAllComponents(engine::Registry::global());
     test::Headless h;
     h.load([&](Scene& s) {
         SceneObject& levels = s.createObject("Levels");
