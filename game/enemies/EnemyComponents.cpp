@@ -2,7 +2,10 @@
 
 #include "engine/scene/Registry.h"
 #include "game/enemies/props/DamageManager.h"
+#include "game/enemies/soldier/AdamGunPosition.h"
 #include "game/enemies/soldier/DamageManager.h"
+#include "game/enemies/soldier/Enemy.h"
+#include "game/enemies/soldier/EnemyAI.h"
 
 namespace game::enemies {
 
@@ -10,6 +13,9 @@ void registerComponents(engine::Registry& registry) {
     // Two classes share the name DamageManager; scene files tell them apart by their folder.
     registry.add<soldier::DamageManager>("soldier.DamageManager");
     registry.add<props::DamageManager>("props.DamageManager");
+    registry.add<soldier::Enemy>("Enemy");
+    registry.add<soldier::EnemyAI>("EnemyAI");
+    registry.add<soldier::AdamGunPosition>("AdamGunPosition");
 }
 
 } // namespace game::enemies

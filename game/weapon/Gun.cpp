@@ -6,7 +6,6 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/AssetFields.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/CaseEjection.h"
 #include "game/core/SceneNames.h"
 #include "game/mission/GameScript.h"
 #include "game/weapon/CharacterMotor.h"
@@ -33,8 +33,6 @@ constexpr int kZoomSteps = 5;
 constexpr float kBoltDone = 0.9f;
 constexpr float kReloadDone = 0.8f;
 constexpr float kShellLife = 5.0f;
-constexpr float kShellPush = 2.0f;
-constexpr float kShellSpin = 10.0f;
 /// Slow motion never takes the rifle's sounds below half pitch.
 constexpr float kLowestPitch = 0.5f;
 /// Spread and aim offset are thousandths of the forward vector.
@@ -434,15 +432,9 @@ void Gun::ejectCase() {
     const engine::SceneObject* shell = Shell.get();
     const engine::Transform* spawn = ShellSpawn.get();
     if (!shell || !spawn) return;
-    engine::SceneObject& spent = scene().instantiate(*shell, spawn->position(), spawn->rotation());
-    if (auto* body = spent.getComponent<engine::Rigidbody>()) {
-        body->addForce(spawn->right() * kShellPush);
-        body->addTorque(random().rotation().euler() * kShellSpin);
-    } else if (firstTime(Problem::ShellBody)) {
+    if (!core::throwCase(*this, *shell, *spawn, kShellLife) && firstTime(Problem::ShellBody))
         engine::log::warning(engine::cat("Gun on \"", object().name(), "\": field Shell: template \"", shell->name(),
                                          "\" has no Rigidbody; spent cases are not thrown"));
-    }
-    scene().destroy(spent, kShellLife);
 }
 
 // --- view and HUD ----------------------------------------------------------------------------
