@@ -3,6 +3,7 @@
 #include "game/core/MissionKind.h"
 #include "game/mission/gameDesc.h"
 #include "tools/missiongen/ShotContent.h"
+#include "tools/missiongen/SoldierContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,12 @@ namespace {
 constexpr float kDegrees = 57.2957795f;
 /// Targets stand within this many degrees either side of the start's view.
 constexpr float kSpreadDegrees = 35.0f;
+/// A soldier patrols his post and two more points at most this far from it, metres.
+constexpr float kPatrolReach = 6.0f;
+constexpr int kWaypoints = 3;
+/// Patrols keep this far outside the player's reach of a soldier's detection volume at the start,
+/// metres, so a player who stays put is found only after a near miss.
+constexpr float kDetectionMargin = 3.0f;
 
 struct Spot {
     float x = 0, z = 0, yaw = 0;
@@ -44,7 +51,35 @@ Spot pick(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& ra
     return spot;
 }
 
+/// The points a soldier at `post` patrols: the post itself and points around it, on the ground and
+/// out of his detection range of the start.
+Node patrolRoute(const LevelRow& row, const Spot& post, const std::string& id, int difficulty, engine::Random& random,
+                 std::vector<std::string>& ids) {
+    const float edge = row.ground * 0.5f - 3.0f;
+    const float keepOff = detectionRadius(difficulty) + kDetectionMargin;
+    Node route(id + "Patrol");
+    for (int i = 0; i < kWaypoints; ++i) {
+        float x = post.x, z = post.z;
+        if (i > 0) {
+            const engine::Vec2 step = random.insideUnitCircle() * kPatrolReach;
+            x = std::clamp(post.x + step.x, -edge, edge);
+            z = std::clamp(post.z + step.y, -edge, edge);
+        }
+        const float dx = x - row.startX, dz = z - row.startZ;
+        const float away = std::hypot(dx, dz);
+        if (away < keepOff && away > 0.0f) {
+            x = row.startX + dx * keepOff / away;
+            z = row.startZ + dz * keepOff / away;
+        }
+        ids.push_back(id + "Waypoint" + std::to_string(i + 1));
+        route.child(Node("Waypoint" + std::to_string(i + 1)).id(ids.back()).at(x, 0, z));
+    }
+    return route;
+}
+
 } // namespace
+
+int soldierDifficulty(int level) { return std::clamp(1 + (level - 1) / 9, 1, 4); }
 
 Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random) {
     using game::core::MissionKind;
@@ -55,10 +90,15 @@ Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Ra
 
     Node targets("Targets");
     int soldiers = 0;
+    const int difficulty = soldierDifficulty(row.level);
     auto addSoldier = [&](const std::string& name, float near, float far) {
         const Spot s = pick(row, taken, random, near, far, 1.0f);
         ++soldiers;
-        targets.child(soldier(prefix + "soldier" + std::to_string(soldiers), name, s.x, s.z, s.yaw));
+        SoldierPost post{prefix + "soldier" + std::to_string(soldiers), name, s.x, s.z, s.yaw, difficulty,
+                         name == "Adam(Clone)", {}};
+        Node route = patrolRoute(row, s, post.id, difficulty, random, post.waypoints);
+        targets.child(soldier(post));
+        targets.child(std::move(route));
     };
     auto guards = [&](int count) {
         for (int i = 0; i < count; ++i) addSoldier(numbered("Soldier", soldiers + 1), 30.0f, reach);

@@ -17,6 +17,11 @@ struct Footprint {
 /// distance missions put soldiers beyond the objective distance, leader missions the leader
 /// "Adam(Clone)" among guards, squad missions the objective's number of soldiers, tanker
 /// missions a tanker among a few guards; every level has a couple of crates that break.
+/// Soldiers' difficulty (1 to 4) rises every nine levels.
+int soldierDifficulty(int level);
+
+/// Each soldier patrols a few waypoints around his post, kept out of his detection range of the
+/// start.
 Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random);
 
 } // namespace missiongen

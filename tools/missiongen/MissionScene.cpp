@@ -5,6 +5,7 @@
 #include "tools/missiongen/MissionSounds.h"
 #include "tools/missiongen/PlayerRig.h"
 #include "tools/missiongen/ShotContent.h"
+#include "tools/missiongen/SoldierContent.h"
 
 namespace missiongen {
 
@@ -110,6 +111,7 @@ Json missionScene(const std::vector<LevelRow>& rows) {
     templates.push_back(bestDistancePopUpTemplate().json());
     templates.push_back(shellTemplate().json());
     for (const Node& node : shotTemplates()) templates.push_back(node.json());
+    for (const Node& node : soldierTemplates()) templates.push_back(node.json());
     return scene;
 }
 

@@ -29,6 +29,12 @@ inline Json shot() {
             {"attack", 0.001}, {"decay", 0.12}, {"sustain", 0.15}, {"release", 0.45}};
 }
 
+/// An enemy rifle: a shorter, duller crack than the player's own.
+inline Json enemyShot() {
+    return {{"generate", "noise"}, {"seconds", 0.45}, {"volume", 0.7}, {"seed", 13},
+            {"attack", 0.001}, {"decay", 0.08}, {"sustain", 0.1}, {"release", 0.3}};
+}
+
 /// The bolt drawn back and pushed home: two metal clicks of different pitch.
 inline Json boltStart() {
     return {{"generate", "tone"}, {"wave", "square"}, {"frequency", 320}, {"endFrequency", 180},

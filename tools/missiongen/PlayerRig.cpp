@@ -50,15 +50,12 @@ Node rifleModel(const RifleModel& r, int index) {
     return model;
 }
 
-Json clip(const char* name, float length, const char* wrap = "once") {
-    return {{"name", name}, {"length", length}, {"wrap", wrap}};
-}
-
 Node rifle() {
     Node gun("M24_Gun");
     gun.id("rifle").layer(kRifleLayer).at(0.2f, -0.24f, 0.45f);
-    gun.add("AnimationPlayer", {{"clips", Json::array({clip("Idle", 2.0f, "loop"), clip("Shoot", 0.25f),
-                                                       clip("Reload", 1.6f), clip("Bolt", 0.9f)})},
+    gun.add("AnimationPlayer", {{"clips", Json::array({animationClip("Idle", 2.0f, "loop"), animationClip("Shoot", 0.25f),
+                                                       animationClip("Reload", 1.6f),
+                                                       animationClip("Bolt", 0.9f)})},
                                 {"defaultClip", "Idle"}});
     gun.add("AudioSource", {{"playOnAwake", false}, {"spatial", false}});
     gun.add("Gun", {{"Bullets", objectRef("bulletTemplate")},

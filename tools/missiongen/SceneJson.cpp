@@ -70,6 +70,10 @@ Node shapeNode(std::string name, int shape, float x, float y, float z, float w, 
 std::string numbered(const std::string& prefix, int n) { return prefix + (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
 
 Json objectRef(const std::string& id) { return Json{{"object", id}}; }
+
+Json animationClip(const std::string& name, float length, const std::string& wrap) {
+    return {{"name", name}, {"length", length}, {"wrap", wrap}};
+}
 Json componentRef(const std::string& id) { return Json{{"component", id}}; }
 
 Json binding(const std::string& targetId, const std::string& operation) {

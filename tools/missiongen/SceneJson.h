@@ -46,6 +46,8 @@ std::string numbered(const std::string& prefix, int n);
 
 /// {"object": id} and {"component": id}.
 Json objectRef(const std::string& id);
+/// One clip of an animation player: its name, length in seconds and wrap ("once", "loop", "clamp").
+Json animationClip(const std::string& name, float length, const std::string& wrap = "once");
 Json componentRef(const std::string& id);
 /// A button or slider listener calling `operation` on the object `targetId`.
 Json binding(const std::string& targetId, const std::string& operation);

@@ -77,22 +77,6 @@ Node hpPacketTemplate() {
     return packet;
 }
 
-const Json kUniform = colour(0.33f, 0.37f, 0.24f);
-const Json kSkin = colour(0.8f, 0.62f, 0.48f);
-const Json kGunMetal = colour(0.12f, 0.12f, 0.13f);
-
-/// The parts of a soldier, under its root: a standing figure with the rifle across the chest.
-void soldierModel(Node& root, const Json& uniform) {
-    const int l = kSoldierLayer;
-    root.child(shapeNode("LegLeft", kBox, -0.11f, 0.42f, 0, 0.17f, 0.84f, 0.2f, uniform, l));
-    root.child(shapeNode("LegRight", kBox, 0.11f, 0.42f, 0, 0.17f, 0.84f, 0.2f, uniform, l));
-    root.child(shapeNode("Torso", kBox, 0, 1.13f, 0, 0.46f, 0.6f, 0.26f, uniform, l));
-    root.child(shapeNode("ArmLeft", kBox, -0.3f, 1.12f, 0.12f, 0.12f, 0.55f, 0.13f, uniform, l).rotated(-50, 0, 0));
-    root.child(shapeNode("ArmRight", kBox, 0.3f, 1.12f, 0.12f, 0.12f, 0.55f, 0.13f, uniform, l).rotated(-50, 0, 0));
-    root.child(shapeNode("Rifle", kBox, 0.05f, 1.2f, 0.32f, 0.06f, 0.1f, 0.9f, kGunMetal, l).rotated(0, -15, 0));
-    root.child(shapeNode("Helmet", kCylinder, 0, 1.76f, 0, 0.31f, 0.1f, 0.31f, uniform, l));
-}
-
 } // namespace
 
 Node physicsSetup() {
@@ -101,39 +85,16 @@ Node physicsSetup() {
     // The bullet's body flies through the level, the soldiers, the props, the player and the
     // other bullets: only sensors (on other layers) feel it.
     for (int layer : {0, 8, 9, kSoldierLayer, kBulletLayer, kPropLayer}) pairs.push_back(vec(kBulletLayer, static_cast<float>(layer)));
+    // Soldiers neither block one another nor wake each other's detection volumes: a squad of 45
+    // would otherwise pair every volume with every comrade in every physics step. Nor does the
+    // bullet's body bump into a soldier's capsule.
+    for (int layer : {kSoldierRootLayer, kSoldierLayer, kBulletLayer})
+        pairs.push_back(vec(kSoldierRootLayer, static_cast<float>(layer)));
+    // The alert sensors feel the bullet and nothing else.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != kBulletLayer) pairs.push_back(vec(kSensorLayer, static_cast<float>(layer)));
     physics.add("PhysicsSettings", {{"ignoredLayerPairs", pairs}});
     return physics;
-}
-
-Node soldier(const std::string& id, const std::string& name, float x, float z, float yaw) {
-    Node root(name);
-    root.id(id).tag("Enemy").layer(kSoldierLayer).at(x, 0, z).rotated(0, yaw, 0)
-        .add("soldier.DamageManager",
-             {{"deadbody", Json::array({objectRef("deadBody"), objectRef("deadBody"), objectRef("deadBody")})},
-              {"Objects", Json::array({objectRef("hpPacket")})},
-              {"hp", 100},
-              {"Score", 10}});
-    const bool leader = name.rfind("Adam", 0) == 0;
-    soldierModel(root, leader ? colour(0.2f, 0.22f, 0.3f) : kUniform);
-    const Json zone = {{"RootObject", objectRef(id)},
-                       {"ParticleHit", objectRef("bloodSplash")},
-                       {"ParticleFlow", objectRef("bloodFlow")},
-                       {"ParticleLifeTime", 1.5f},
-                       {"ParticleParticleFlowLifeTime", 1.0f},
-                       {"Sounds", Json::array({sounds::fleshHit()})}};
-    Node body("Body");
-    body.layer(kSoldierLayer).at(0, 0.74f, 0)
-        .add("CapsuleCollider", {{"radius", 0.3f}, {"height", 1.48f}})
-        .add("Hit_Body", zone);
-    root.child(std::move(body));
-    Node head("Head");
-    head.layer(kSoldierLayer).at(0, 1.62f, 0)
-        .add("SphereCollider", {{"radius", 0.14f}})
-        .add("Hit_Head", zone)
-        .add("MeshRenderer", mesh(kSphere, 0.26f, 0.26f, 0.26f, kSkin));
-    if (leader) head.child(shapeNode("Beret", kCylinder, 0, 0.13f, 0, 0.3f, 0.06f, 0.3f, colour(0.6f, 0.1f, 0.1f), kSoldierLayer));
-    root.child(std::move(head));
-    return root;
 }
 
 namespace {
@@ -190,8 +151,6 @@ std::vector<Node> shotTemplates() {
     out.push_back(hpPacketTemplate());
 
     // Copies made at run time (spawners, tests, benchmarks) start from these.
-    Node soldierTemplate = soldier("soldierTemplate", "Soldier", 0, 0, 0);
-    out.push_back(std::move(soldierTemplate));
     Node tankerTemplate = tanker("tankerTemplate", 0, 0, 0);
     out.push_back(std::move(tankerTemplate));
     Node wreck("TankerWreck");
