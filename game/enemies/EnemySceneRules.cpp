@@ -1,19 +1,37 @@
 #include "game/enemies/EnemySceneRules.h"
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/RifleFields.h"
+#include "game/enemies/soldier/AdamGunPosition.h"
 #include "game/enemies/soldier/DamageManager.h"
+#include "game/enemies/soldier/Enemy.h"
+#include "game/enemies/soldier/EnemyAI.h"
 #include "game/mission/MissionSceneRules.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace game::enemies {
 
 namespace {
 
+using soldier::AdamGunPosition;
+using soldier::Enemy;
+using soldier::EnemyAI;
+
 // Hit zones pass death variants 0, 1 and 2.
 constexpr std::size_t kDeathVariants = 3;
+constexpr std::string_view kRifleObject = "M24_Gun";
+constexpr std::string_view kLeaderRifleClips[] = {"walking", "downToAim", "shotingIdle", "shoting", "aimToDown"};
 
-void checkSoldier(const soldier::DamageManager& damage, std::vector<std::string>& problems) {
+using Problems = std::vector<std::string>;
+
+void checkDeadBodies(const soldier::DamageManager& damage, Problems& problems) {
     if (damage.deadbody.size() >= kDeathVariants) return;
     problems.push_back(engine::cat(mission::componentPlace(damage), "field deadbody: ", damage.deadbody.size(),
                                    " entries; a death variant past the list leaves the soldier standing and pays "
@@ -21,14 +39,82 @@ void checkSoldier(const soldier::DamageManager& damage, std::vector<std::string>
                                    kDeathVariants, ")"));
 }
 
+/// The clips a player must hold, each missing one named in its own line.
+template <class Names>
+void checkClips(const engine::Component& owner, std::string_view field, const engine::AnimationPlayer& player,
+                const Names& names, Problems& problems) {
+    for (const auto& name : names)
+        if (!player.hasClip(name))
+            problems.push_back(engine::cat(mission::componentPlace(owner), "field ", field, ": the animation player on \"",
+                                           player.object().name(), "\" has no clip \"", name, "\""));
+}
+
+/// `placed` is false for templates: the spawner that copies them hands out the waypoints.
+void checkSoldier(const Enemy& enemy, bool placed, Problems& problems) {
+    const std::string at = mission::componentPlace(enemy);
+    const engine::SceneObject& self = enemy.object();
+    if (placed && enemy.targetPositionList.empty())
+        problems.push_back(at + "field targetPositionList: empty; a placed soldier needs at least one waypoint "
+                                "(without one it stands still)");
+    if (std::any_of(enemy.targetPositionList.begin(), enemy.targetPositionList.end(),
+                    [](const engine::Ref<engine::Transform>& w) { return !w; }))
+        problems.push_back(at + "field targetPositionList: an entry is not set");
+    if (!self.getComponent<engine::CharacterController>())
+        problems.push_back(at + "the soldier's object has no CharacterController to move with");
+    if (!self.getComponent<soldier::DamageManager>())
+        problems.push_back(at + "the soldier's object has no soldier.DamageManager for its hit points");
+    if (!enemy.ShellSpawn) problems.push_back(at + "field ShellSpawn: not set; the gunshot is played there");
+    const engine::SceneObject& posed = enemy.Myself ? enemy.Myself->object() : self;
+    if (const auto* poses = posed.getComponent<engine::AnimationPlayer>()) {
+        const std::string_view clips[] = {enemy.RunPose,      enemy.IdlePose, enemy.ShootingFire,
+                                          enemy.ShootingIdle, enemy.GunOn,    enemy.GunOff};
+        checkClips(enemy, "Myself", *poses, clips, problems);
+    } else {
+        problems.push_back(engine::cat(at, "field Myself: \"", posed.name(),
+                                       "\" has no AnimationPlayer; the soldier's phases would last no time"));
+    }
+}
+
+void checkSensor(const EnemyAI& sensor, bool rifleFound, Problems& problems) {
+    const engine::SceneObject* watched = sensor.player.get();
+    if (!watched) problems.push_back(mission::componentPlace(sensor) + "field player: not set");
+    else if (!watched->getComponent<Enemy>())
+        problems.push_back(engine::cat(mission::componentPlace(sensor), "field player: \"", watched->name(),
+                                       "\" has no Enemy to alert"));
+    if (!rifleFound)
+        problems.push_back(engine::cat(mission::componentPlace(sensor), "field cross: no object \"", kRifleObject,
+                                       "\" with the player's rifle"));
+}
+
+void checkLeaderRifle(const AdamGunPosition& rifle, Problems& problems) {
+    const std::string at = mission::componentPlace(rifle);
+    if (!rifle.object().getComponent<Enemy>()) problems.push_back(at + "no Enemy on the same object to follow");
+    if (!rifle.adamSniper) problems.push_back(at + "field adamSniper: not set");
+    if (!rifle.adamIdleSniper) problems.push_back(at + "field adamIdleSniper: not set");
+    if (const engine::AnimationPlayer* anim = rifle.adamSniperAnim.get())
+        checkClips(rifle, "adamSniperAnim", *anim, kLeaderRifleClips, problems);
+    else
+        problems.push_back(at + "field adamSniperAnim: not set");
+}
+
+/// Every check of one hierarchy: the whole scene (placed) or one template tree.
+template <class Find>
+void checkAll(Find&& find, bool placed, bool rifleFound, Problems& problems) {
+    for (const soldier::DamageManager* damage : find(static_cast<soldier::DamageManager*>(nullptr)))
+        checkDeadBodies(*damage, problems);
+    for (const Enemy* enemy : find(static_cast<Enemy*>(nullptr))) checkSoldier(*enemy, placed, problems);
+    for (const EnemyAI* sensor : find(static_cast<EnemyAI*>(nullptr))) checkSensor(*sensor, rifleFound, problems);
+    for (const AdamGunPosition* rifle : find(static_cast<AdamGunPosition*>(nullptr))) checkLeaderRifle(*rifle, problems);
+}
+
 } // namespace
 
 void checkEnemyScene(const engine::Scene& scene, std::vector<std::string>& problems) {
-    for (const soldier::DamageManager* damage : scene.findComponents<soldier::DamageManager>(true))
-        checkSoldier(*damage, problems);
+    const engine::SceneObject* rifleObject = scene.findByName(kRifleObject);
+    const bool rifleFound = rifleObject && rifleObject->getComponent<core::RifleFields>();
+    checkAll([&]<class T>(T*) { return scene.findComponents<T>(true); }, true, rifleFound, problems);
     for (const engine::SceneObject* root : scene.templates())
-        for (const soldier::DamageManager* damage : root->getComponentsInChildren<soldier::DamageManager>(true))
-            checkSoldier(*damage, problems);
+        checkAll([&]<class T>(T*) { return root->getComponentsInChildren<T>(true); }, false, rifleFound, problems);
 }
 
 } // namespace game::enemies

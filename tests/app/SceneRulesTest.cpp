@@ -6,7 +6,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
 #include "game/mission/GameScript.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/physics/CharacterController.h"
+#include "game/enemies/soldier/AdamGunPosition.h"
 #include "game/enemies/soldier/DamageManager.h"
+#include "game/enemies/soldier/Enemy.h"
+#include "game/enemies/soldier/EnemyAI.h"
 #include "game/weapon/AS_Bullet.h"
 #include "game/weapon/Gun.h"
 #include "game/weapon/SoldierHitZone.h"
@@ -49,13 +54,29 @@ std::vector<std::string> problemsOf(const std::function<void(Scene&)>& spoil) {
         SceneObject& bullet = s.createTemplate("Bullet");
         bullet.addComponent<game::weapon::AS_Bullet>();
         rifle->Bullets = &bullet;
-        // A placed soldier and a soldier template, each with a head zone and three dead bodies.
+        // A placed soldier with a waypoint and a soldier template without (its spawner hands them
+        // out), each whole: controller, damage with three dead bodies, pose clips, ejection
+        // point, head zone and alert sensor.
         SceneObject& body = s.createTemplate("DeadBody");
+        SceneObject& waypoint = s.createObject("Waypoint");
         for (SceneObject* soldier : {&s.createObject("Soldier"), &s.createTemplate("SoldierTemplate")}) {
+            auto part = [&](const char* name) -> SceneObject& {
+                return soldier->isTemplate() ? s.createTemplate(name, soldier) : s.createObject(name, soldier);
+            };
+            soldier->addComponent<engine::CharacterController>();
             auto* damage = soldier->addComponent<game::enemies::soldier::DamageManager>();
             damage->deadbody.assign(3, engine::Ref<SceneObject>(&body));
-            SceneObject& head = soldier->isTemplate() ? s.createTemplate("Head", soldier) : s.createObject("Head", soldier);
-            head.addComponent<game::weapon::Hit_Head>();
+            auto* poses = soldier->addComponent<engine::AnimationPlayer>();
+            for (const char* name : {"Run", "Idle", "FireGun", "AimStraight", "GunOn", "GunOff"}) {
+                engine::AnimationClip clip;
+                clip.name = name;
+                poses->addClip(clip);
+            }
+            auto* enemy = soldier->addComponent<game::enemies::soldier::Enemy>();
+            enemy->ShellSpawn = &part("ShellSpawn").transform();
+            if (!soldier->isTemplate()) enemy->targetPositionList.emplace_back(&waypoint.transform());
+            part("Head").addComponent<game::weapon::Hit_Head>();
+            part("AlertSensor").addComponent<game::enemies::soldier::EnemyAI>()->player = soldier;
         }
         spoil(s);
     });
@@ -94,6 +115,26 @@ TEST(SceneRules, EachMissingPieceIsNamed) {
              s.templates().back()->getComponent<game::enemies::soldier::DamageManager>()->deadbody.pop_back();
          },
          "object SoldierTemplate: component soldier.DamageManager: field deadbody: 2 entries"},
+        {"a placed soldier without waypoints",
+         [](Scene& s) { s.findComponent<game::enemies::soldier::Enemy>()->targetPositionList.clear(); },
+         "object Soldier: component Enemy: field targetPositionList: empty"},
+        {"a soldier without its controller",
+         [](Scene& s) { s.destroyNow(*s.findByName("Soldier")->getComponent<engine::CharacterController>()); },
+         "object Soldier: component Enemy: the soldier's object has no CharacterController"},
+        {"a pose clip missing",
+         [](Scene& s) {
+             auto& clips = s.findByName("Soldier")->getComponent<engine::AnimationPlayer>()->clips;
+             clips.erase(clips.begin() + 2);
+         },
+         "has no clip \"FireGun\""},
+        {"a sensor watching no soldier",
+         [](Scene& s) { s.findComponent<game::enemies::soldier::EnemyAI>()->player = s.findByName("Waypoint"); },
+         "object Soldier/AlertSensor: component EnemyAI: field player: \"Waypoint\" has no Enemy to alert"},
+        {"a sensor without the rifle", [](Scene& s) { s.findByName("M24_Gun")->setName("Rifle"); },
+         "component EnemyAI: field cross: no object \"M24_Gun\""},
+        {"a leader rifle without its models",
+         [](Scene& s) { s.findByName("Soldier")->addComponent<game::enemies::soldier::AdamGunPosition>(); },
+         "object Soldier: component AdamGunPosition: field adamSniper: not set"},
     };
     for (const auto& c : cases) EXPECT_TRUE(mentions(problemsOf(c.spoil), c.problem)) << c.what;
 }
