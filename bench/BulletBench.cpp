@@ -37,12 +37,6 @@ constexpr int kHeaviestLevel = 36;
 constexpr int kSoldiers = 45;
 constexpr engine::Vec3 kMuzzleHeight{0, 1.6f, 0};
 
-const engine::SceneObject* templateNamed(const engine::Scene& scene, std::string_view name) {
-    for (const engine::SceneObject* t : scene.templates())
-        if (t->name() == name) return t;
-    return nullptr;
-}
-
 /// The mission scene at its heaviest level, headless, with every service of the game, 45
 /// soldiers around the start and a falling bullet template.
 class ShotScene {
@@ -96,7 +90,7 @@ public:
 private:
     void placeSoldiers() {
         engine::Random random(45);
-        const engine::SceneObject* model = templateNamed(scene(), "Soldier");
+        const engine::SceneObject* model = bench::templateNamed(scene(), "Soldier4");
         m_modelled = model != nullptr;
         for (int i = 0; i < kSoldiers; ++i) {
             // Ahead of the start, 20 to 320 m out, within 60 degrees either side.
@@ -129,7 +123,7 @@ private:
     }
 
     void makeBulletTemplate() {
-        if (const engine::SceneObject* shipped = templateNamed(scene(), "Bullet");
+        if (const engine::SceneObject* shipped = bench::templateNamed(scene(), "Bullet");
             shipped && shipped->getComponent<game::weapon::AS_Bullet>()) {
             m_bullet = shipped;
         } else {

@@ -6,12 +6,15 @@
 #include "app/host/GameHost.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/SettingsKeys.h"
 #include "tests/app/MissionHost.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace bench {
@@ -29,6 +32,13 @@ inline std::unique_ptr<engine::platform::SettingsStore> settingsAtLevel(const st
     auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
     settings->setInt(game::core::kLevel, level);
     return settings;
+}
+
+/// The scene's template named `name`, or null.
+inline const engine::SceneObject* templateNamed(const engine::Scene& scene, std::string_view name) {
+    for (const engine::SceneObject* t : scene.templates())
+        if (t->name() == name) return t;
+    return nullptr;
 }
 
 } // namespace bench

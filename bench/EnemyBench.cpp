@@ -1,0 +1,139 @@
+// Enemy soldiers in the heaviest level of the mission scene, with every service of the game
+// running: 45 soldiers around the player, engaged and firing at him, and 45 far out patrolling
+// their waypoints. One whole headless frame is timed with them and with them switched off; the
+// difference is what the soldiers cost (their behaviour, alert sensors and poses, their
+// controllers' moves and the physics step's share of their triggers, shots, cases and sounds).
+// Run from a Release build:
+//   build/release/bench/bench_EnemyBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "app/host/GameHost.h"
+#include "bench/MissionBenchHost.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/SceneNames.h"
+#include "game/enemies/soldier/Enemy.h"
+#include "game/mission/GameScript.h"
+#include "game/mission/playerDamageControl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kHeaviestLevel = 36;
+constexpr int kEngaged = 45;
+constexpr int kPatrolling = 45;
+/// Game seconds run after switching the soldiers on, so the engaged ones are in their shooting
+/// cycle and the patrols on their way before timing starts.
+constexpr int kWarmUpFrames = 240;
+constexpr float kRadians = 0.0174533f;
+
+using game::enemies::soldier::Enemy;
+
+class EnemyScene {
+public:
+    EnemyScene() {
+        engine::log::setPrintLevel(engine::log::Level::Warning);
+        m_folder = bench::scratchFolder("enemy");
+        m_settings = bench::settingsAtLevel(m_folder, kHeaviestLevel);
+        m_host = test::missionHost(*m_settings);
+        if (!m_host || !m_host->runtime().loadSceneNow(game::core::kMissionScene)) return;
+        m_host->run(5);
+        engine::Scene& scene = m_host->runtime().scene();
+        engine::SceneObject* player = scene.findWithTag(game::core::kTagPlayer);
+        const engine::SceneObject* model = bench::templateNamed(scene, "Soldier4");
+        auto* controller = scene.findComponent<game::mission::GameScript>();
+        if (!player || !model || !controller) return;
+        // The mission must not end while we measure: no time-out, and a player who takes every shot.
+        controller->gameTime = std::numeric_limits<float>::max();
+        if (auto* health = player->getComponent<game::mission::playerDamageControl>())
+            health->playerHP = std::numeric_limits<int>::max() / 2;
+        m_player = player->transform().position();
+
+        engine::Random random(90);
+        for (int i = 0; i < kEngaged + kPatrolling; ++i) {
+            const bool near = i < kEngaged;
+            // Engaged: a ring 8 to 18 m round the player, well inside the detection volume.
+            // Patrolling: 120 to 250 m ahead, each with three waypoints a few metres apart.
+            const float distance = near ? random.range(8.0f, 18.0f) : random.range(120.0f, 250.0f);
+            const float yaw = (near ? random.range(0.0f, 360.0f) : random.range(-50.0f, 50.0f)) * kRadians;
+            const engine::Vec3 at = m_player + engine::Vec3{std::sin(yaw), 0, std::cos(yaw)} * distance;
+            engine::SceneObject& soldier = scene.instantiate(*model, engine::Vec3{at.x, 0, at.z}, engine::Quat::identity());
+            auto* enemy = soldier.getComponent<Enemy>();
+            if (!enemy) return;
+            if (!near)
+                for (int w = 0; w < 3; ++w) {
+                    engine::SceneObject& point = scene.createObject("BenchWaypoint");
+                    const engine::Vec2 off = random.insideUnitCircle() * 8.0f;
+                    point.transform().setPosition({at.x + off.x, 0, at.z + off.y});
+                    enemy->targetPositionList.emplace_back(&point.transform());
+                }
+            m_soldiers.emplace_back(&soldier);
+        }
+        m_ready = true;
+    }
+    ~EnemyScene() {
+        m_host.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    bool ready() const { return m_ready; }
+    void frames(int n) { m_host->run(n); }
+
+    /// Switches the 90 soldiers on or off; switched on, they settle into what they do first.
+    void soldiersOn(bool on) {
+        for (const engine::Ref<engine::SceneObject>& s : m_soldiers)
+            if (engine::SceneObject* o = s.get()) o->setActive(on);
+        frames(on ? kWarmUpFrames : 2);
+    }
+
+    int engaged() const {
+        int n = 0;
+        for (const engine::Ref<engine::SceneObject>& s : m_soldiers)
+            if (const engine::SceneObject* o = s.get(); o && o->activeInScene())
+                if (const Enemy* e = o->getComponent<Enemy>(); e && e->isStay) ++n;
+        return n;
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::unique_ptr<engine::platform::SettingsStore> m_settings;
+    std::unique_ptr<app::GameHost> m_host;
+    std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
+    engine::Vec3 m_player;
+    bool m_ready = false;
+};
+
+EnemyScene& enemyScene() {
+    static EnemyScene scene;
+    return scene;
+}
+
+/// One whole headless frame of the level. Arg 0: the level as built; arg 1: with the 45 engaged
+/// and 45 patrolling soldiers. The difference of the two is the figure.
+void BM_EnemyFrame(benchmark::State& state) {
+    EnemyScene& s = enemyScene();
+    if (!s.ready()) {
+        state.SkipWithError("the mission scene or its soldier template did not load");
+        return;
+    }
+    const bool withSoldiers = state.range(0) == 1;
+    s.soldiersOn(withSoldiers);
+    for (auto _ : state) s.frames(1);
+    state.counters["engaged"] = s.engaged();
+    state.SetLabel(withSoldiers ? "45 engaged + 45 patrolling soldiers" : "the level alone");
+}
+BENCHMARK(BM_EnemyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
