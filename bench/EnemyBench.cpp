@@ -3,6 +3,8 @@
 // their waypoints. One whole headless frame is timed with them and with them switched off; the
 // difference is what the soldiers cost (their behaviour, alert sensors and poses, their
 // controllers' moves and the physics step's share of their triggers, shots, cases and sounds).
+// Their models are not drawn: the headless host still plans a frame's drawing, and what the
+// figures of the game's drawing cover is measured by the render benchmarks.
 // Run from a Release build:
 //   build/release/bench/bench_EnemyBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/host/GameHost.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -70,6 +73,8 @@ public:
             engine::SceneObject& soldier = scene.instantiate(*model, engine::Vec3{at.x, 0, at.z}, engine::Quat::identity());
             auto* enemy = soldier.getComponent<Enemy>();
             if (!enemy) return;
+            for (engine::MeshRenderer* mesh : soldier.getComponentsInChildren<engine::MeshRenderer>(true))
+                mesh->setEnabled(false);
             if (!near)
                 for (int w = 0; w < 3; ++w) {
                     engine::SceneObject& point = scene.createObject("BenchWaypoint");

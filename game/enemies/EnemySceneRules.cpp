@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/RifleFields.h"
+#include "game/core/SceneNames.h"
 #include "game/enemies/soldier/AdamGunPosition.h"
 #include "game/enemies/soldier/DamageManager.h"
 #include "game/enemies/soldier/Enemy.h"
@@ -26,7 +27,6 @@ using soldier::EnemyAI;
 
 // Hit zones pass death variants 0, 1 and 2.
 constexpr std::size_t kDeathVariants = 3;
-constexpr std::string_view kRifleObject = "M24_Gun";
 constexpr std::string_view kLeaderRifleClips[] = {"walking", "downToAim", "shotingIdle", "shoting", "aimToDown"};
 
 using Problems = std::vector<std::string>;
@@ -64,7 +64,8 @@ void checkSoldier(const Enemy& enemy, bool placed, Problems& problems) {
     if (!self.getComponent<soldier::DamageManager>())
         problems.push_back(at + "the soldier's object has no soldier.DamageManager for its hit points");
     if (!enemy.ShellSpawn) problems.push_back(at + "field ShellSpawn: not set; the gunshot is played there");
-    const engine::SceneObject& posed = enemy.Myself ? enemy.Myself->object() : self;
+    const engine::Transform* myself = enemy.Myself.get();
+    const engine::SceneObject& posed = myself ? myself->object() : self;
     if (const auto* poses = posed.getComponent<engine::AnimationPlayer>()) {
         const std::string_view clips[] = {enemy.RunPose,      enemy.IdlePose, enemy.ShootingFire,
                                           enemy.ShootingIdle, enemy.GunOn,    enemy.GunOff};
@@ -82,7 +83,7 @@ void checkSensor(const EnemyAI& sensor, bool rifleFound, Problems& problems) {
         problems.push_back(engine::cat(mission::componentPlace(sensor), "field player: \"", watched->name(),
                                        "\" has no Enemy to alert"));
     if (!rifleFound)
-        problems.push_back(engine::cat(mission::componentPlace(sensor), "field cross: no object \"", kRifleObject,
+        problems.push_back(engine::cat(mission::componentPlace(sensor), "field cross: no object \"", core::kPlayerRifle,
                                        "\" with the player's rifle"));
 }
 
@@ -110,7 +111,7 @@ void checkAll(Find&& find, bool placed, bool rifleFound, Problems& problems) {
 } // namespace
 
 void checkEnemyScene(const engine::Scene& scene, std::vector<std::string>& problems) {
-    const engine::SceneObject* rifleObject = scene.findByName(kRifleObject);
+    const engine::SceneObject* rifleObject = scene.findByName(core::kPlayerRifle);
     const bool rifleFound = rifleObject && rifleObject->getComponent<core::RifleFields>();
     checkAll([&]<class T>(T*) { return scene.findComponents<T>(true); }, true, rifleFound, problems);
     for (const engine::SceneObject* root : scene.templates())
