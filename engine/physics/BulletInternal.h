@@ -60,6 +60,9 @@ struct Entry {
     /// The object whose body or controller this entry moves with (itself when none): entries
     /// with the same owner never touch each other.
     SceneObject* owner = nullptr;
+    /// The object's parents, nearest first, when `owner` was found: the owner can change only
+    /// with them (bodies and controllers appearing or leaving refresh the owners below them).
+    std::vector<const SceneObject*> parents;
     std::vector<Collider*> colliders; // compound child order for bodies
     std::vector<ShapeData> shapes;
     std::unique_ptr<btCompoundShape> compound;
@@ -206,6 +209,11 @@ struct PhysicsWorld::Impl {
     void syncEntries(float seconds);
     void writeBack();
     SceneObject* ownerOf(SceneObject& object) const;
+    /// Finds the entry's owner and remembers the parents it was found under.
+    void assignOwner(physics_detail::Entry& entry) const;
+    /// The owner again after a move, when the entry's parents are no longer those it was found
+    /// under (a moved object is rarely a reparented one).
+    void reviewOwner(physics_detail::Entry& entry) const;
     /// Recomputes the owner of every entry on `root` and its descendants: the only entries a
     /// body or controller appearing or leaving on `root` can change.
     void refreshOwnersUnder(SceneObject& root);

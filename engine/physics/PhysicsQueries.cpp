@@ -6,6 +6,7 @@
 #include "engine/physics/ShapeQueries.h"
 #include "engine/scene/SceneObject.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -271,6 +272,45 @@ bool sphereFor(const btConvexShape& shape, const btVector3& from, const btVector
     return true;
 }
 
+/// An upright capsule or a sphere above the top face of a box that stands upright (turned about
+/// the vertical at most), moving sideways, up or straight down, can meet the box only on that
+/// face: a character walking on level ground. Answered in closed form instead of by Bullet's
+/// convex cast, which costs more than the rest of a move. False when the case is another one;
+/// otherwise `hit` holds the nearer of what it held and the top face.
+bool sweepAboveBox(const btConvexShape& shape, const btVector3& from, const btVector3& to, const btCollisionObject& box,
+                   physics_detail::SweepHit& hit) {
+    float radius = 0.0f, below = 0.0f; // below: from the shape's centre to its lowest sphere's
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+               static_cast<const btCapsuleShape&>(shape).getUpAxis() == 1) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        radius = capsule.getRadius();
+        below = capsule.getHalfHeight();
+    } else {
+        return false;
+    }
+    const btTransform& pose = box.getWorldTransform();
+    if (pose.getBasis()[1][1] < 0.9999f) return false;
+    const btVector3 half = static_cast<const btBoxShape&>(*box.getCollisionShape()).getHalfExtentsWithMargin();
+    const btVector3 lowest = pose.invXform(from - btVector3(0, below, 0));
+    const btVector3 motion = pose.getBasis().transpose() * (to - from);
+    const float clearance = lowest.y() - radius - half.y();
+    if (clearance < -1e-4f) return false;
+    // Wholly above the face's plane and not coming down: the box lies below that plane.
+    if (motion.y() >= 0.0f) return true;
+    if (motion.x() != 0.0f || motion.z() != 0.0f) return false;
+    if (std::fabs(lowest.x()) > half.x() || std::fabs(lowest.z()) > half.z()) return false; // over an edge
+    const float t = std::max(0.0f, clearance) / -motion.y();
+    if (t <= 1.0f && t < hit.fraction) {
+        hit.fraction = t;
+        hit.normal = pose.getBasis().getColumn(1);
+        hit.point = pose * btVector3(lowest.x(), half.y(), lowest.z());
+        hit.hit = true;
+    }
+    return true;
+}
+
 } // namespace
 
 physics_detail::SweepHit PhysicsWorld::Impl::sweep(const Entry& self, const btConvexShape& shape, const btVector3& from,
@@ -320,6 +360,13 @@ physics_detail::SweepHit PhysicsWorld::Impl::sweep(const Entry& self, const btCo
                                                    co->getWorldTransform(), sphereFrom, sphereFrom + (to - from), radius, cb.hit);
                 cb.m_closestHitFraction = cb.hit.fraction;
                 return true;
+            }
+            if (target->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                cb.hit.fraction = cb.m_closestHitFraction;
+                if (sweepAboveBox(shape, from, to, *co, cb.hit)) {
+                    cb.m_closestHitFraction = cb.hit.fraction;
+                    return true;
+                }
             }
             btCollisionWorld::objectQuerySingle(&shape, fromTrans, toTrans, co, target, co->getWorldTransform(), cb, 0.0f);
             return true;

@@ -75,17 +75,37 @@ SceneObject* PhysicsWorld::Impl::ownerOf(SceneObject& object) const {
     return &object;
 }
 
+void PhysicsWorld::Impl::assignOwner(Entry& e) const {
+    e.parents.clear();
+    if (e.kind == Kind::Body) {
+        e.owner = e.object;
+        return;
+    }
+    e.owner = ownerOf(*e.object);
+    for (const SceneObject* p = e.object->parent(); p; p = p->parent()) e.parents.push_back(p);
+}
+
+void PhysicsWorld::Impl::reviewOwner(Entry& e) const {
+    if (e.kind == Kind::Body) return;
+    const SceneObject* p = e.object->parent();
+    for (const SceneObject* known : e.parents) {
+        if (p != known) return assignOwner(e);
+        p = p->parent();
+    }
+    if (p) assignOwner(e);
+}
+
 void PhysicsWorld::Impl::refreshOwnersUnder(SceneObject& root) {
     // Walking the subtree rather than every entry keeps loading a level of many crates linear.
     for (Collider* c : root.getComponentsInChildren<Collider>(true))
-        if (Entry* e = c->m_entry) e->owner = e->kind == Kind::Body ? e->object : ownerOf(*e->object);
+        if (Entry* e = c->m_entry) assignOwner(*e);
 }
 
 Entry& PhysicsWorld::Impl::addEntry(Kind kind, SceneObject& object) {
     auto e = std::make_unique<Entry>();
     e->kind = kind;
     e->object = &object;
-    e->owner = ownerOf(object);
+    assignOwner(*e);
     e->index = entries.size();
     entries.push_back(std::move(e));
     return *entries.back();
@@ -166,7 +186,8 @@ void PhysicsWorld::Impl::placeEntry(Entry& e) {
     const btBroadphaseProxy& proxy = *e.co->getBroadphaseHandle();
     btVector3 lo = proxy.m_aabbMin, hi = proxy.m_aabbMax;
     world.updateSingleAabb(e.co.get());
-    if (e.kind != Kind::Static) return;
+    // One carried by a character controller is moved like the controller, which wakes nothing.
+    if (e.kind != Kind::Static || e.owner != e.object) return;
     lo.setMin(proxy.m_aabbMin);
     hi.setMax(proxy.m_aabbMax);
     wakeAround(*e.co, lo, hi);
@@ -319,7 +340,7 @@ void PhysicsWorld::Impl::syncEntries(float seconds) {
         if (version != e.poseVersion) {
             const Vec3 scale = e.object->transform().lossyScale();
             if (!(scale == e.scale)) rebuild = true;
-            e.owner = e.kind == Kind::Body ? e.object : ownerOf(*e.object);
+            reviewOwner(e);
         }
         if (rebuild) {
             if (e.kind == Kind::Body) {
@@ -427,6 +448,9 @@ void PhysicsWorld::colliderDisabled(Collider& collider) {
     m_impl->colliderLeft(collider);
     m_impl->detachCollider(collider);
     collider.m_builtCount = -1;
+    // What the controller carried is on its own again.
+    if (!m_impl->tearingDown && dynamic_cast<CharacterController*>(&collider))
+        m_impl->refreshOwnersUnder(collider.object());
 }
 
 void PhysicsWorld::refreshCollider(Collider& collider) {

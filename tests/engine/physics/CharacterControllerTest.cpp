@@ -114,3 +114,45 @@ TEST(PhysicsCharacter, VelocityAndCeiling) {
     EXPECT_NEAR(cc.transform().position().y, 1.75f, 0.02f);
     EXPECT_FALSE(cc.isGrounded());
 }
+
+// Level ground and the tops of crates are boxes: falling onto one lands on its top face, turned
+// or not, over its middle and with the feet past its edge; walking off it falls.
+TEST(PhysicsCharacter, LandsOnBoxTopsAndFallsOffTheirEdges) {
+    struct Case {
+        float yaw;
+        float x; // the walker's centre; the box's top face spans -1..1 along its own x
+        bool lands;
+        float feet; // where the capsule's bottom ends up: on an edge its round end sits lower
+        float tolerance;
+    };
+    for (const Case c : {Case{0, 0, true, 2.0f, 0.005f}, Case{30, 0.5f, true, 2.0f, 0.005f},
+                         Case{0, 1.3f, true, 1.9f, 0.03f}, Case{0, 1.7f, false, 0, 0}}) {
+        test::PhysicsHarness h;
+        h.load([&](Scene& s) {
+            SceneObject& top = test::box(s, "crate", {0, 1.0f, 0}, {2, 2, 2}); // top face at y = 2
+            top.transform().setRotation(Quat::fromEuler(0, c.yaw, 0));
+            SceneObject& w = s.createObject("walker");
+            w.transform().setPosition(Quat::fromEuler(0, c.yaw, 0) * Vec3{c.x, 0, 0} + Vec3{0, 4.0f, 0});
+            w.addComponent<CharacterController>();
+        });
+        CharacterController& cc = walker(h);
+        for (int i = 0; i < 30; ++i) cc.move({0, -0.2f, 0});
+        const float feet = cc.transform().position().y - 1.0f;
+        if (c.lands) {
+            EXPECT_NEAR(feet, c.feet, c.tolerance) << "yaw " << c.yaw << ", x " << c.x;
+            EXPECT_TRUE(cc.isGrounded()) << "yaw " << c.yaw << ", x " << c.x;
+        } else {
+            EXPECT_LT(feet, 0.0f) << "x " << c.x << ": the capsule clears the edge";
+        }
+    }
+    test::PhysicsHarness h;
+    h.load([](Scene& s) {
+        test::box(s, "crate", {0, 1.0f, 0}, {2, 2, 2});
+        SceneObject& w = s.createObject("walker");
+        w.transform().setPosition({0, 3.01f, 0});
+        w.addComponent<CharacterController>();
+    });
+    CharacterController& cc = walker(h);
+    walk(cc, 30);
+    EXPECT_LT(cc.transform().position().y, 2.5f) << "walked off the crate and fell";
+}

@@ -71,3 +71,28 @@ TEST(PhysicsRestingBody, SleepingBodiesWakeWhenTheirSupportLeaves) {
         EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << c.label << ": on the ground";
     }
 }
+
+// A collider carried by a character controller moves with it and, like it, wakes nothing; once
+// the controller is switched off the collider is an ordinary static one again, and moving it
+// away from under a sleeping crate lets the crate fall.
+TEST(PhysicsRestingBody, ACarriedColliderLeftByItsControllerWakesWhatRestsOnIt) {
+    test::PhysicsHarness h;
+    h.load([](Scene& s) {
+        test::box(s, "ground", {0, -0.5f, 0}, {40, 1, 40});
+        SceneObject& carrier = s.createObject("carrier");
+        carrier.transform().setPosition({6, 1.01f, 0});
+        carrier.addComponent<CharacterController>();
+        test::box(s, "table", {0, 0.5f, 0}, {2, 1, 2}).transform().setParent(&carrier.transform());
+        SceneObject& crate = s.createObject("crate");
+        crate.transform().setPosition({0, 1.5f, 0});
+        crate.addComponent<BoxCollider>();
+        crate.addComponent<Rigidbody>();
+    });
+    h.headless.frames(200);
+    SceneObject& crate = *h.scene().findByName("crate");
+    ASSERT_TRUE(crate.getComponent<Rigidbody>()->isSleeping());
+    h.scene().findByName("carrier")->getComponent<CharacterController>()->setEnabled(false);
+    h.scene().findByName("table")->transform().setPosition({10, 0.5f, 0});
+    h.headless.frames(60);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "on the ground";
+}
