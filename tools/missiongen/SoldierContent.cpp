@@ -100,7 +100,8 @@ Node soldier(const SoldierPost& post) {
                        {"Speed", 2.5f},
                        {"targetPositionList", waypoints},
                        {"muzzle", objectRef(id + "Muzzle")},
-                       {"Shell", objectRef("shell")},
+                       // No case: a 5 cm case seen from 20 m and more is not a pixel, and each
+                       // would be a falling body swept through every detection volume it crosses.
                        {"ShellSpawn", objectRef(id + "ShellSpawn")}});
     soldierModel(root, post.leader ? kLeaderUniform : kUniform);
     if (post.leader) leaderRifles(root, id);
