@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ class CharacterController;
 class Collider;
 class Transform;
 } // namespace engine
+
+namespace game::mission {
+class playerDamageControl;
+}
 
 namespace game::enemies::soldier {
 
@@ -121,17 +126,42 @@ public:
     static Difficulty difficulty(int level);
 
 private:
+    /// Bad level data this soldier has already reported; each kind is logged once.
+    enum class Report : std::uint8_t {
+        NoController = 1,
+        NoPoses = 2,
+        NoDamage = 4,
+        NoWaypoint = 8,
+        BadMove = 16,
+        BadProbe = 32
+    };
+
     void patrol(float dt);
     void engaged(float dt);
     void turnToward(engine::Vec3 point, float dt);
     void fire();
     void setMuzzle(bool on);
+    void crossFadeTo(const std::string& clip, float fadeSeconds);
     /// A pose clip's duration as the phase timing reads it: length times playback speed.
     float clipDuration(const std::string& clip) const;
     engine::AnimationPlayer* poses() const;
     static bool isPlayerTag(const engine::Collider& other);
+    /// A live waypoint drawn at random, or null when none is left.
+    const engine::Transform* pickWaypoint();
+    /// The object the engaged soldier faces: the one named "Player", else the one named
+    /// "Soldier"; kept between frames while it still qualifies.
+    engine::SceneObject* aimObject();
+    /// The health of the object tagged "Player", which every shot hits.
+    mission::playerDamageControl* playerHealth();
+    /// True the first time this soldier meets `kind` (the caller then logs it), false after.
+    bool firstReport(Report kind);
 
     mutable engine::Ref<engine::AnimationPlayer> m_poses;
+    engine::Ref<engine::SceneObject> m_aimObject;
+    /// m_aimObject was found by the name "Player" (else by "Soldier").
+    bool m_aimIsPlayer = false;
+    engine::Ref<engine::SceneObject> m_playerObject;
+    std::uint8_t m_reported = 0;
 };
 
 } // namespace game::enemies::soldier
