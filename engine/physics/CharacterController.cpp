@@ -56,6 +56,7 @@ namespace {
 
 constexpr float kGap = 0.002f;       // kept between the capsule and what it touches, metres
 constexpr int kSlideIterations = 4;
+constexpr float kStill = 1e-5f; // metres: a move shorter than this is no move
 
 btVector3 horizontalOf(const btVector3& v) { return {v.x(), 0.0f, v.z()}; }
 
@@ -186,13 +187,19 @@ void PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 displacement, flo
         }
     }
 
-    btTransform t = btTransform::getIdentity();
-    t.setOrigin(pos);
-    e.co->setWorldTransform(t);
-    m_impl->world.updateSingleAabb(e.co.get());
-    Transform& transform = e.object->transform();
-    transform.setPosition(transform.position() + physics_detail::fromBt(pos - start));
-    e.poseVersion = transform.poseVersion();
+    // A move that went nowhere (standing, pressed against the ground: the slide and the probe
+    // leave float noise of a few micrometres) leaves the pose as it is, so nothing the controller
+    // carries has to be placed again in the next physics step.
+    if ((pos - start).length2() < kStill * kStill) pos = start;
+    if (pos != start) {
+        btTransform t = btTransform::getIdentity();
+        t.setOrigin(pos);
+        e.co->setWorldTransform(t);
+        m_impl->world.updateSingleAabb(e.co.get());
+        Transform& transform = e.object->transform();
+        transform.setPosition(transform.position() + physics_detail::fromBt(pos - start));
+        e.poseVersion = transform.poseVersion();
+    }
 
     cc.m_flags = flags;
     cc.m_grounded = has(flags, MoveFlags::Below);

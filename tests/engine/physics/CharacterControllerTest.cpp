@@ -156,3 +156,21 @@ TEST(PhysicsCharacter, LandsOnBoxTopsAndFallsOffTheirEdges) {
     walk(cc, 30);
     EXPECT_LT(cc.transform().position().y, 2.5f) << "walked off the crate and fell";
 }
+
+// A soldier standing still still presses down every frame; that must not count as a move, or
+// everything he carries would be placed again in every physics step.
+TEST(PhysicsCharacter, AMoveIntoTheGroundLeavesThePoseUntouched) {
+    test::PhysicsHarness h;
+    h.load(floorAndWalker);
+    CharacterController& cc = walker(h);
+    for (int i = 0; i < 5; ++i) cc.move({0, -0.1f, 0});
+    ASSERT_TRUE(cc.isGrounded());
+    const std::uint64_t version = cc.transform().poseVersion();
+    const Vec3 at = cc.transform().position();
+    for (int i = 0; i < 10; ++i) cc.move({0, -0.1f, 0});
+    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_EQ(cc.transform().poseVersion(), version);
+    EXPECT_EQ(cc.transform().position(), at);
+    cc.move({0.1f, -0.1f, 0});
+    EXPECT_NE(cc.transform().poseVersion(), version) << "a real step still moves him";
+}
