@@ -1,9 +1,16 @@
 #pragma once
 
 #include "app/host/GameHost.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/core/SettingsKeys.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace test {
 
@@ -23,5 +30,26 @@ inline std::unique_ptr<app::GameHost> missionHost(engine::Settings& settings) {
     if (host) app::useGameScenes(host->runtime(), options);
     return host;
 }
+
+/// A game session for a test: a settings store in a folder of its own that plays `level`, and the
+/// game's host over it (null when it could not start). The mission scene is not loaded yet.
+class MissionSession {
+public:
+    void open(int level) {
+        app::registerAllComponents(engine::Registry::global());
+        settings = engine::platform::SettingsStore::open(folder / "settings.db");
+        settings->setInt(game::core::kLevel, level);
+        host = missionHost(*settings);
+    }
+
+    engine::Runtime& rt() { return host->runtime(); }
+    /// Runs the frames of `s` seconds at the host's 60 frames a second.
+    void seconds(float s) { host->run(static_cast<int>(s * 60.0f + 0.5f)); }
+    engine::SceneObject* find(std::string_view path) { return rt().scene().findByName(path); }
+
+    TempDir folder;
+    std::unique_ptr<engine::platform::SettingsStore> settings;
+    std::unique_ptr<app::GameHost> host;
+};
 
 } // namespace test

@@ -34,13 +34,10 @@ namespace test {
 /// The mission scene as this build generated it, played through the game's host, headless at 60
 /// frames a second: the level's start, the player's view and fire control, and frames run until
 /// something happens.
-class MissionPlay : public ::testing::Test {
+class MissionPlay : public ::testing::Test, public MissionSession {
 protected:
     void start(int level) {
-        app::registerAllComponents(engine::Registry::global());
-        settings = engine::platform::SettingsStore::open(folder / "settings.db");
-        settings->setInt(game::core::kLevel, level);
-        host = test::missionHost(*settings);
+        open(level);
         ASSERT_TRUE(host);
         ASSERT_TRUE(rt().loadSceneNow(game::core::kMissionScene));
         // The first rifle fires once a second, counted from the start.
@@ -52,9 +49,6 @@ protected:
         ASSERT_TRUE(controller && look && controls && action);
     }
 
-    engine::Runtime& rt() { return host->runtime(); }
-    void seconds(float s) { host->run(static_cast<int>(s * 60.0f + 0.5f)); }
-    engine::SceneObject* find(std::string_view path) { return rt().scene().findByName(path); }
     engine::Camera& mainCamera() { return *find("Player/Head/Main Camera")->getComponent<engine::Camera>(); }
     engine::Camera& actionCamera() { return *find(game::core::kActionCamera)->getComponent<engine::Camera>(); }
 
@@ -112,9 +106,6 @@ protected:
         }
     }
 
-    test::TempDir folder;
-    std::unique_ptr<engine::platform::SettingsStore> settings;
-    std::unique_ptr<app::GameHost> host;
     game::mission::GameScript* controller = nullptr;
     game::weapon::FPSController* look = nullptr;
     game::weapon::CNcontrol* controls = nullptr;

@@ -25,23 +25,16 @@ using game::mission::GameScript;
 
 std::string levelPath(int level) { return "Levels/Level" + std::string(level < 10 ? "0" : "") + std::to_string(level); }
 
-class MissionGame {
+/// A session on one level with the mission's own reads and presses.
+class MissionGame : public test::MissionSession {
 public:
-    explicit MissionGame(int level) {
-        app::registerAllComponents(engine::Registry::global());
-        settings = engine::platform::SettingsStore::open(folder / "settings.db");
-        settings->setInt(game::core::kLevel, level);
-        host = test::missionHost(*settings);
-    }
+    explicit MissionGame(int level) { open(level); }
 
-    engine::Runtime& rt() { return host->runtime(); }
     GameScript& game() { return *rt().scene().findComponent<GameScript>(); }
-    engine::SceneObject* find(std::string_view path) { return rt().scene().findByName(path); }
     std::string text(std::string_view path) {
         engine::SceneObject* o = find(path);
         return o ? o->getComponent<engine::ui::Label>()->text : "<" + std::string(path) + " not shown>";
     }
-    void seconds(float s) { host->run(static_cast<int>(s * 60.0f + 0.5f)); }
     /// Shows an end panel as the panel control will, and presses one of its buttons.
     void press(std::string_view panel, std::string_view button) {
         engine::SceneObject* p = nullptr;
@@ -54,10 +47,6 @@ public:
         b->getComponent<engine::ui::Button>()->click();
         host->run(1);
     }
-
-    test::TempDir folder;
-    std::unique_ptr<engine::platform::SettingsStore> settings;
-    std::unique_ptr<app::GameHost> host;
 };
 
 TEST(MissionScene, EachOfTheFirstFourLevelsSetsUpBriefsAndEnds) {
