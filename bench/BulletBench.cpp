@@ -44,7 +44,7 @@ public:
     ShotScene() {
         engine::log::setPrintLevel(engine::log::Level::Warning);
         m_folder = bench::scratchFolder("bullet");
-        m_settings = bench::settingsAtLevel(m_folder, kHeaviestLevel);
+        m_settings = test::settingsAtLevel(m_folder, kHeaviestLevel);
         m_host = test::missionHost(*m_settings);
         if (!m_host) return;
         if (!runtime().loadSceneNow(game::core::kMissionScene)) return;

@@ -47,7 +47,7 @@ public:
     EnemyScene() {
         engine::log::setPrintLevel(engine::log::Level::Warning);
         m_folder = bench::scratchFolder("enemy");
-        m_settings = bench::settingsAtLevel(m_folder, kHeaviestLevel);
+        m_settings = test::settingsAtLevel(m_folder, kHeaviestLevel);
         m_host = test::missionHost(*m_settings);
         if (!m_host || !m_host->runtime().loadSceneNow(game::core::kMissionScene)) return;
         m_host->run(5);

@@ -26,7 +26,7 @@ struct Quiet {
 void BM_LoadMissionLevel(benchmark::State& state) {
     static Quiet quiet;
     const auto folder = bench::scratchFolder("mission");
-    auto settings = bench::settingsAtLevel(folder, static_cast<int>(state.range(0)));
+    auto settings = test::settingsAtLevel(folder, static_cast<int>(state.range(0)));
     auto host = test::missionHost(*settings);
     engine::Runtime& rt = host->runtime();
     if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
@@ -45,7 +45,7 @@ BENCHMARK(BM_LoadMissionLevel)->Arg(1)->Arg(4)->Arg(36)->Unit(benchmark::kMillis
 void BM_MissionFrameAllServices(benchmark::State& state) {
     static Quiet quiet;
     const auto folder = bench::scratchFolder("mission");
-    auto settings = bench::settingsAtLevel(folder, static_cast<int>(state.range(0)));
+    auto settings = test::settingsAtLevel(folder, static_cast<int>(state.range(0)));
     auto host = test::missionHost(*settings);
     engine::Runtime& rt = host->runtime();
     if (!rt.loadSceneNow(game::core::kMissionScene)) state.SkipWithError("the mission scene did not load");
@@ -62,7 +62,7 @@ BENCHMARK(BM_MissionFrameAllServices)->Arg(1)->Arg(36)->Unit(benchmark::kMicrose
 void BM_MissionComponentsFrame(benchmark::State& state) {
     static Quiet quiet;
     const auto folder = bench::scratchFolder("mission");
-    auto settings = bench::settingsAtLevel(folder, static_cast<int>(state.range(0)));
+    auto settings = test::settingsAtLevel(folder, static_cast<int>(state.range(0)));
     engine::RuntimeOptions options;
     options.fixedFrameTime = 1.0f / 60.0f;
     options.settings = settings.get();

@@ -25,7 +25,7 @@ namespace {
 void BM_PlayerRigFrame(benchmark::State& state) {
     engine::log::setPrintLevel(engine::log::Level::Warning);
     const auto folder = bench::scratchFolder("weapon");
-    auto settings = bench::settingsAtLevel(folder, 1);
+    auto settings = test::settingsAtLevel(folder, 1);
     settings->setInt(game::core::kCurrentSniper, 4);
     engine::RuntimeOptions options;
     options.fixedFrameTime = 1.0f / 60.0f;

@@ -31,14 +31,20 @@ inline std::unique_ptr<app::GameHost> missionHost(engine::Settings& settings) {
     return host;
 }
 
+/// A fresh settings store in `folder` that plays `level`, with every component class registered.
+inline std::unique_ptr<engine::platform::SettingsStore> settingsAtLevel(const std::filesystem::path& folder, int level) {
+    app::registerAllComponents(engine::Registry::global());
+    auto settings = engine::platform::SettingsStore::open(folder / "settings.db");
+    settings->setInt(game::core::kLevel, level);
+    return settings;
+}
+
 /// A game session for a test: a settings store in a folder of its own that plays `level`, and the
 /// game's host over it (null when it could not start). The mission scene is not loaded yet.
 class MissionSession {
 public:
     void open(int level) {
-        app::registerAllComponents(engine::Registry::global());
-        settings = engine::platform::SettingsStore::open(folder / "settings.db");
-        settings->setInt(game::core::kLevel, level);
+        settings = settingsAtLevel(folder.path(), level);
         host = missionHost(*settings);
     }
 
