@@ -1,7 +1,9 @@
-// The game's executable. By default it plays the mission scene at the stored level: headless
-// (printing how the mission goes and stopping when it ends), in a window with --window, or off
-// screen with --screenshot, which writes the last frame as a PNG. --scene FILE runs any scene
-// file instead (the engine demo: assets/demo/demo.json).
+// The game's executable. By default it plays the mission scene at the stored level: headless, where
+// the autoplay bot plays it and the run stops when it ends (printing progress and the result), in
+// a window with --window (the player plays; --autoplay lets the bot play there too), or off screen
+// with --screenshot, which writes the last frame as a PNG. --scene FILE runs any scene file
+// instead (the engine demo: assets/demo/demo.json).
+#include "app/bot/Autoplay.h"
 #include "app/demo/DemoView.h"
 #include "app/host/GameHost.h"
 #include "app/host/MissionWatch.h"
@@ -30,6 +32,8 @@ struct Options {
     std::uint64_t seed = 1;
     std::filesystem::path scene;
     bool window = false;
+    bool headless = false;
+    bool autoplay = false;
     std::filesystem::path screenshot;
     std::filesystem::path replay;
     int width = 1280;
@@ -53,8 +57,9 @@ std::filesystem::path generatedFolder() { return folderFromEnvironment("SNIPER_G
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: sniper [--level N] [--frames N] [--seed N] [--window] [--screenshot FILE.png]\n"
-                 "              [--width PIXELS] [--height PIXELS] [--replay INPUT.json] [--scene FILE]\n");
+                 "usage: sniper [--level N] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
+                 "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
+                 "              [--replay INPUT.json] [--scene FILE]\n");
     return 2;
 }
 
@@ -79,6 +84,10 @@ std::optional<Options> parse(int argc, char** argv) {
             options.replay = argv[++i];
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
         } else if (arg == "--width" && hasValue) {
@@ -89,6 +98,9 @@ std::optional<Options> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    // Headless and windowed at once, or a bot and a recording both at the controls, cannot be.
+    if (options.window && (options.headless || !options.screenshot.empty())) return std::nullopt;
+    if (options.autoplay && !options.replay.empty()) return std::nullopt;
     return options;
 }
 
@@ -126,7 +138,11 @@ int main(int argc, char** argv) {
         app::useGameScenes(runtime, host);
     }
     // A headless run plays one mission and stops; in a window the player goes on from the panels.
-    auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(host.display == app::Display::Headless));
+    const bool headless = host.display == app::Display::Headless;
+    auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(headless));
+    // Headless nobody holds the controls, so the bot plays unless a recording does.
+    const bool autoplay = !demo && (options->autoplay || (headless && options->replay.empty()));
+    if (autoplay) runtime.addSystem(std::make_unique<app::Autoplay>());
     if (!runtime.loadSceneNow(firstScene)) return 1;
     if (!options->replay.empty()) {
         // Played from the first frame of the scene, in place of the player's own input.
@@ -143,5 +159,8 @@ int main(int argc, char** argv) {
         engine::log::info(engine::cat("screenshot written to ", options->screenshot.string()));
     }
     if (watch.result()) std::printf("mission %s\n", app::describe(*watch.result()).c_str());
-    return runtime.sceneLoadFailed() ? 1 : 0;
+    if (runtime.sceneLoadFailed()) return 1;
+    // Scripts tell a won mission from a lost one, or one the run stopped before it ended.
+    if (autoplay) return watch.result() == app::MissionResult::Complete ? 0 : 1;
+    return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/host/GameHost.h"
 
+#include "app/bot/AutoplayBot.h"
 #include "app/demo/DemoComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -33,6 +34,7 @@ void registerAllComponents(engine::Registry& registry) {
     engine::registerUiComponents(registry);
     game::registerComponents(registry);
     demo::registerComponents(registry);
+    registry.add<AutoplayBot>("AutoplayBot");
 }
 
 std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {

@@ -40,7 +40,8 @@ struct HostOptions {
 /// `options.generatedAssets`, by build index.
 void useGameScenes(engine::Runtime& runtime, const HostOptions& options);
 
-/// Every component class the game's scenes may name: the engine modules', the game's and the demo's.
+/// Every component class the game's scenes may name: the engine modules', the game's, the demo's
+/// and the autoplay bot.
 void registerAllComponents(engine::Registry& registry);
 
 /// The running game: the drawing context, the runtime with every service in frame order, and

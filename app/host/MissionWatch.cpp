@@ -20,12 +20,17 @@ std::string describe(MissionResult result) {
 void MissionWatch::sceneStarted(engine::Runtime&, engine::Scene& scene) {
     m_game = scene.findComponent<game::mission::GameScript>();
     m_reported = false;
+    m_quitNext = false;
     if (const game::mission::GameScript* gs = m_game.get())
         engine::log::info(engine::cat("mission ", gs->level, " started: objective ", gs->killTotalEnemy, ", ",
                                       gs->gameTime, " s on the clock"));
 }
 
 void MissionWatch::endFrame(engine::Runtime& runtime) {
+    if (m_quitNext) {
+        runtime.requestQuit();
+        return;
+    }
     const game::mission::GameScript* gs = m_game.get();
     if (!gs || m_reported) return;
     // Failure is decided before success within a frame, and so it is reported first here.
@@ -40,7 +45,8 @@ void MissionWatch::endFrame(engine::Runtime& runtime) {
     engine::log::info(engine::cat("mission ", gs->level, " ", describe(*result), " after ",
                                   runtime.clock().gameTime(), " s; health ", gs->playerHP, ", ", gs->gameTime,
                                   " s left"));
-    if (m_quitAtEnd) runtime.requestQuit();
+    // The controller stores the unlocked level in the frame after the end: let that frame run.
+    m_quitNext = m_quitAtEnd;
 }
 
 } // namespace app

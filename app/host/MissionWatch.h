@@ -17,7 +17,8 @@ enum class MissionResult { Complete, Failed, OutOfTime };
 
 /// Watches the mission controller from outside the game and says in the log when a mission
 /// starts and how it ends, so that headless runs and scripts can follow play. With
-/// `quitAtEnd` it asks the runtime to quit once a mission has ended.
+/// `quitAtEnd` it asks the runtime to quit once a mission has ended and one more frame has run
+/// (the mission controller stores what was won in the frame after the end).
 class MissionWatch : public engine::System {
 public:
     explicit MissionWatch(bool quitAtEnd = false) : m_quitAtEnd(quitAtEnd) {}
@@ -33,6 +34,7 @@ private:
     engine::Ref<game::mission::GameScript> m_game;
     bool m_reported = false;
     bool m_quitAtEnd;
+    bool m_quitNext = false;
     std::optional<MissionResult> m_result;
     int m_ended = 0;
 };

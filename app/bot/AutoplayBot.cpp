@@ -1,0 +1,454 @@
+#include "app/bot/AutoplayBot.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/InputAxes.h"
+#include "game/core/MissionKind.h"
+#include "game/core/SceneNames.h"
+#include "game/enemies/soldier/Enemy.h"
+#include "game/mission/GameScript.h"
+#include "game/mission/PickUpHpScript.h"
+#include "game/weapon/AS_Bullet.h"
+#include "game/weapon/CNcontrol.h"
+#include "game/weapon/FPSController.h"
+#include "game/weapon/Gun.h"
+#include "game/weapon/Hit_Normal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr float kDegrees = 57.2957795f;
+/// Look axis units to view degrees, as the input controller scales the look pad.
+constexpr float kLookScale = 0.5f;
+/// Thousandths of the forward vector, as the rifle adds its aim offset.
+constexpr float kAimUnit = 0.001f;
+/// Beyond this many degrees off the aim the scope comes down for a faster turn; within the
+/// second it goes up.
+constexpr float kUnscopeAbove = 8.0f;
+constexpr float kScopeBelow = 3.0f;
+/// Seconds spent on one target before trying another.
+constexpr float kGiveUpAfter = 7.0f;
+/// Seconds with nothing in sight before walking.
+constexpr float kWalkAfter = 1.5f;
+/// Margin past the objective distance a distance-mission target must stand, metres.
+constexpr float kDistanceMargin = 3.0f;
+/// How often the targets are gathered again (soldiers die, spawners add more), seconds.
+constexpr float kScanEvery = 1.0f;
+/// A soldier's alert sensor feels a bullet passing this close, metres (with a margin), and the
+/// line is followed this far.
+constexpr float kAlertReach = 4.6f;
+constexpr float kLineLength = 500.0f;
+/// Below this much health the bot fetches a packet within reach (metres) when one lies there.
+constexpr int kFetchBelow = 45;
+constexpr float kFetchReach = 60.0f;
+
+bool engaged(const engine::SceneObject& soldier) {
+    const auto* enemy = soldier.getComponent<game::enemies::soldier::Enemy>();
+    return enemy && (enemy->isStay || enemy->isGunOn || enemy->isShooting);
+}
+
+float wrapDegrees(float angle) {
+    while (angle > 180.0f) angle -= 360.0f;
+    while (angle < -180.0f) angle += 360.0f;
+    return angle;
+}
+
+float yawOf(engine::Vec3 d) { return std::atan2(d.x, d.z) * kDegrees; }
+float pitchOf(engine::Vec3 d) { return std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees; }
+
+game::weapon::Gun* rifleInHand(const engine::Scene& scene) {
+    for (game::weapon::Gun* gun : scene.findComponents<game::weapon::Gun>())
+        if (gun->Active) return gun;
+    return nullptr;
+}
+
+} // namespace
+
+void AutoplayBot::describe(engine::TypeBuilder<AutoplayBot>& type) {
+    type.field("reportEvery", &AutoplayBot::reportEvery)
+        .field("shots", &AutoplayBot::shots)
+        .field("kills", &AutoplayBot::kills);
+}
+
+void AutoplayBot::onFirstUpdate() {
+    m_game = scene().findComponent<game::mission::GameScript>();
+    if (engine::SceneObject* player = scene().findWithTag(game::core::kTagPlayer)) {
+        m_look = player->getComponent<game::weapon::FPSController>();
+        m_lastPlayer = player->transform().position();
+    }
+    m_controls = scene().findComponent<game::weapon::CNcontrol>();
+    if (game::weapon::FPSController* look = m_look.get()) m_camera = look->FPSCamera;
+    if (!m_game || !m_look || !m_controls || !m_camera) {
+        engine::log::error("autoplay: the scene has no mission controller, player view or on-screen controls; "
+                           "nothing to play");
+        m_done = true;
+        return;
+    }
+    m_nextReport = reportEvery;
+    gatherTargets();
+    report("started");
+}
+
+void AutoplayBot::report(const char* what) {
+    const game::mission::GameScript* gs = m_game.get();
+    if (!gs) return;
+    int shooting = 0;
+    for (const engine::Ref<engine::SceneObject>& soldier : m_soldiers)
+        if (soldier && engaged(*soldier)) ++shooting;
+    engine::log::info(engine::cat("autoplay: ", what, " at ", static_cast<int>(time().gameTime()), " s: ",
+                                  shots, " shots, ", kills, " targets down, objective ", gs->killTotalEnemy,
+                                  ", health ", gs->playerHP, ", ", shooting, " soldiers shooting, ",
+                                  static_cast<int>(gs->gameTime), " s left"));
+}
+
+bool AutoplayBot::ready() const {
+    const engine::Camera* camera = m_camera.get();
+    const game::weapon::Gun* gun = rifleInHand(scene());
+    return camera && camera->isActiveAndEnabled() && gun && gun->gunState == game::weapon::Gun::kReady;
+}
+
+void AutoplayBot::gatherTargets() {
+    const game::mission::GameScript* gs = m_game.get();
+    if (!gs || gs->level < 1 || static_cast<std::size_t>(gs->level) > gs->levels.size()) return;
+    engine::SceneObject* level = gs->levels[static_cast<std::size_t>(gs->level - 1)].get();
+    if (!level) return;
+    const game::core::MissionKind kind = game::core::missionKind(gs->level);
+    const engine::Vec3 eye = m_camera->transform().position();
+
+    std::vector<Target> found;
+    m_soldiers.clear();
+    auto keep = [&](engine::SceneObject& root, engine::SceneObject& aim, bool threatOnly) {
+        Target t;
+        t.root = &root;
+        t.aim = &aim;
+        t.lastPosition = aim.transform().position();
+        for (const Target& old : m_targets)
+            if (old.root.get() == &root) t = old;
+        t.threatOnly = threatOnly;
+        found.push_back(t);
+    };
+    if (kind == game::core::MissionKind::Tanker) {
+        for (game::weapon::Hit_Normal* prop : level->getComponentsInChildren<game::weapon::Hit_Normal>())
+            if (prop->bombAfter) keep(prop->object(), prop->object(), false);
+    }
+    for (game::enemies::soldier::Enemy* enemy : level->getComponentsInChildren<game::enemies::soldier::Enemy>()) {
+        engine::SceneObject& root = enemy->object();
+        m_soldiers.emplace_back(&root);
+        engine::SceneObject* head = root.findChild("Head");
+        engine::SceneObject& aim = head ? *head : root;
+        bool wanted = kind == game::core::MissionKind::Squad;
+        if (kind == game::core::MissionKind::Leader) wanted = root.name() == game::core::kLeaderSoldier;
+        if (kind == game::core::MissionKind::Distance)
+            wanted = (aim.transform().position() - eye).length() >= static_cast<float>(gs->killTotalEnemy) + kDistanceMargin;
+        if (wanted || engaged(root)) keep(root, aim, !wanted);
+    }
+    // What went missing since the last look was taken down.
+    for (const Target& old : m_targets)
+        if (!old.root && !old.threatOnly) ++kills;
+    m_targets = std::move(found);
+    m_current = -1;
+}
+
+bool AutoplayBot::aimPoint(const Target& target, engine::Vec3& point) const {
+    const engine::SceneObject* aim = target.aim.get();
+    if (!aim) return false;
+    point = aim->transform().position();
+    if (aim == target.root.get()) point = point + engine::Vec3{0, 1.5f, 0};
+    const engine::Vec3 eye = m_camera->transform().position();
+    float speed = 790.0f;
+    if (const game::weapon::Gun* gun = rifleInHand(scene()))
+        if (const engine::SceneObject* bullet = gun->Bullets.get())
+            if (const auto* flight = bullet->getComponent<game::weapon::AS_Bullet>(); flight && flight->MuzzleVelocity > 1.0f)
+                speed = flight->MuzzleVelocity;
+    float gravity = 9.81f;
+    if (const auto* world = runtime().system<engine::PhysicsWorld>()) gravity = -world->gravity().y;
+    const float flight = (point - eye).length() / speed;
+    point = point + target.velocity * flight;
+    point.y += 0.5f * gravity * flight * flight;
+    return true;
+}
+
+bool AutoplayBot::inSight(const Target& target, engine::Vec3 point) const {
+    const auto* physics = runtime().system<engine::PhysicsWorld>();
+    const engine::SceneObject* aim = target.aim.get();
+    const engine::SceneObject* root = target.root.get();
+    if (!physics || !aim || !root) return false;
+    const engine::Vec3 eye = m_camera->transform().position();
+    const engine::Vec3 to = point - eye;
+    const auto hit = physics->raycast(eye, to, to.length() + 2.0f, game::core::kBulletRayMask);
+    if (!hit) return false;
+    const engine::SceneObject& struck = hit->collider->object();
+    return &struck == aim || &struck == root || struck.transform().isChildOf(root->transform());
+}
+
+int AutoplayBot::chooseTarget() {
+    const engine::Vec3 eye = m_camera->transform().position();
+    const engine::Vec3 forward = m_camera->transform().forward();
+    int best = -1;
+    float bestScore = 1e9f;
+    for (std::size_t i = 0; i < m_targets.size(); ++i) {
+        Target& t = m_targets[i];
+        const engine::SceneObject* aim = t.aim.get();
+        if (!aim) continue;
+        const engine::Vec3 at = aim->transform().position() + (aim == t.root.get() ? engine::Vec3{0, 1.5f, 0} : engine::Vec3{});
+        t.seen = inSight(t, at);
+        if (!t.seen) continue;
+        const engine::Vec3 d = (at - eye).normalized();
+        // Whoever is shooting at the player first, then the nearest turn.
+        const float angle = std::acos(std::clamp(engine::dot(d, forward), -1.0f, 1.0f));
+        if (t.threatOnly && !engaged(*t.root)) continue;
+        const float score = angle + (engaged(*t.root) ? 0.0f : 100.0f) + (t.threatOnly ? 1.0f : 0.0f) +
+                            10.0f * static_cast<float>(bystanders(t, eye, at));
+        if (score < bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+int AutoplayBot::bystanders(const Target& target, engine::Vec3 eye, engine::Vec3 point) const {
+    const engine::Vec3 line = (point - eye).normalized();
+    int count = 0;
+    for (const engine::Ref<engine::SceneObject>& ref : m_soldiers) {
+        const engine::SceneObject* soldier = ref.get();
+        if (!soldier || soldier == target.root.get()) continue;
+        const engine::Vec3 p = soldier->transform().position() + engine::Vec3{0, 1.0f, 0} - eye;
+        const float along = std::clamp(engine::dot(p, line), 0.0f, kLineLength);
+        if ((p - line * along).length() < kAlertReach) ++count;
+    }
+    return count;
+}
+
+float AutoplayBot::steer(engine::Vec3 direction) {
+    game::weapon::FPSController* look = m_look.get();
+    engine::Input* input = runtime().system<engine::Input>();
+    if (!look || !input) return 180.0f;
+    const engine::Vec3 forward = m_camera->transform().forward();
+    const float yawError = wrapDegrees(yawOf(direction) - yawOf(forward));
+    // The kick shows in the camera but settles back; aim for where the view comes to rest.
+    const float pitchError = pitchOf(direction) - (pitchOf(forward) - look->stunY);
+    // The axes reach the look from the next frame on, so a new drag goes in every other frame,
+    // once the last one has been applied, and counts what the view's lag still has to catch up.
+    float ax = 0.0f, ay = 0.0f;
+    if (m_frame % 2 == 0) {
+        const float perUnitX = kLookScale * look->sensitivityX * look->sensitivityXMult;
+        const float perUnitY = kLookScale * look->sensitivityY * look->sensitivityYMult;
+        if (perUnitX > 1e-6f) ax = std::clamp((yawError - (look->rotationXtemp - look->rotationX)) / perUnitX, -1.0f, 1.0f);
+        if (perUnitY > 1e-6f) ay = std::clamp((pitchError - (look->rotationYtemp - look->rotationY)) / perUnitY, -1.0f, 1.0f);
+    }
+    input->setAxis(game::core::kAxisLookX, ax);
+    input->setAxis(game::core::kAxisLookY, ay);
+    return std::max(std::fabs(yawError), std::fabs(pitchError));
+}
+
+engine::SceneObject* AutoplayBot::packetToFetch() const {
+    const game::mission::GameScript* gs = m_game.get();
+    if (!gs || gs->playerHP >= kFetchBelow || !m_look) return nullptr;
+    const engine::Vec3 at = m_look->object().transform().position();
+    engine::SceneObject* nearest = nullptr;
+    float best = kFetchReach;
+    for (game::mission::PickUpHpScript* packet : scene().findComponents<game::mission::PickUpHpScript>()) {
+        const float d = (packet->transform().position() - at).length();
+        if (d < best) {
+            best = d;
+            nearest = &packet->object();
+        }
+    }
+    return nearest;
+}
+
+void AutoplayBot::walkTowards(engine::Vec3 point) {
+    engine::Input* input = runtime().system<engine::Input>();
+    engine::SceneObject* player = m_look ? &m_look->object() : nullptr;
+    if (!input || !player) return;
+    const engine::Vec3 at = player->transform().position();
+    engine::Vec3 d = point - at;
+    d.y = 0;
+    steer(d.normalized());
+    m_stuckFor += time().delta();
+    if (m_stuckFor > 1.0f) {
+        // Blocked by cover: step aside for a moment, the other way each time.
+        if ((at - m_lastPlayer).length() < 0.5f) m_sideStep = m_sideStep > 0 ? -1.0f : 1.0f;
+        else m_sideStep = 0.0f;
+        m_lastPlayer = at;
+        m_stuckFor = 0.0f;
+    }
+    input->setAxis(game::core::kAxisVertical, 1.0f);
+    input->setAxis(game::core::kAxisHorizontal, m_sideStep);
+    m_walking = true;
+}
+
+void AutoplayBot::stopWalking() {
+    if (!m_walking) return;
+    if (engine::Input* input = runtime().system<engine::Input>()) {
+        input->setAxis(game::core::kAxisVertical, 0.0f);
+        input->setAxis(game::core::kAxisHorizontal, 0.0f);
+    }
+    m_walking = false;
+}
+
+void AutoplayBot::press(void (game::weapon::CNcontrol::*handler)(bool), bool& held, bool down) {
+    game::weapon::CNcontrol* controls = m_controls.get();
+    if (!controls || held == down) return;
+    held = down;
+    (controls->*handler)(down);
+}
+
+void AutoplayBot::onFrame() {
+    if (m_done) return;
+    ++m_frame;
+    game::mission::GameScript* gs = m_game.get();
+    if (!gs || !m_camera || !m_look) return;
+    const float dt = time().delta();
+
+    if (gs->isGameFinish || gs->isGameFailed || gs->isOutOfTime || gs->playerHP <= 0) {
+        press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, false);
+        press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
+        stopWalking();
+        if (engine::Input* input = runtime().system<engine::Input>()) {
+            input->setAxis(game::core::kAxisLookX, 0.0f);
+            input->setAxis(game::core::kAxisLookY, 0.0f);
+        }
+        gatherTargets();
+        report(gs->isGameFinish ? "mission complete" : "mission over");
+        m_done = true;
+        return;
+    }
+    if (reportEvery > 0.0f && time().gameTime() >= m_nextReport) {
+        m_nextReport += reportEvery;
+        report("playing");
+    }
+
+    // Velocities for leading moving targets, from the last frame's positions.
+    for (Target& t : m_targets)
+        if (const engine::SceneObject* aim = t.aim.get(); aim && dt > 0.0f) {
+            const engine::Vec3 p = aim->transform().position();
+            t.velocity = t.velocity * 0.7f + (p - t.lastPosition) * (0.3f / dt);
+            t.lastPosition = p;
+        }
+
+    m_phaseTime += dt;
+    if (m_phase == Phase::Firing) {
+        // One frame down is one press; the rifle either fired or refused.
+        press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, false);
+        if (const game::weapon::Gun* fired = rifleInHand(scene()); fired && fired->timefire != m_fireTime) ++shots;
+        m_phase = Phase::Recovering;
+        m_phaseTime = 0.0f;
+        return;
+    }
+    if (m_phase == Phase::Recovering) {
+        if (m_phaseTime < 0.3f || !ready()) return;
+        m_phase = Phase::Looking;
+        m_nextScan = 0.0f;
+    }
+    game::weapon::Gun* gun = rifleInHand(scene());
+    if (!gun || !ready()) return;
+
+    m_nextScan -= dt;
+    if (m_nextScan <= 0.0f || m_current < 0 || m_current >= static_cast<int>(m_targets.size()) ||
+        !m_targets[static_cast<std::size_t>(m_current)].aim) {
+        const int previous = m_current >= 0 && m_current < static_cast<int>(m_targets.size())
+                                 ? m_current
+                                 : -1;
+        const engine::SceneObject* was = previous >= 0 ? m_targets[static_cast<std::size_t>(previous)].root.get() : nullptr;
+        gatherTargets();
+        m_nextScan = kScanEvery;
+        m_current = chooseTarget();
+        const bool same = m_current >= 0 && m_targets[static_cast<std::size_t>(m_current)].root.get() == was;
+        if (!same) m_phaseTime = 0.0f;
+    }
+
+    // Low on health with no one in sight shooting: fetch a packet first.
+    engine::SceneObject* packet = packetToFetch();
+    if (packet && (m_current < 0 || !engaged(*m_targets[static_cast<std::size_t>(m_current)].root) ||
+                   m_game->playerHP < kFetchBelow / 2)) {
+        press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
+        if (gun->Zooming) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
+        else press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
+        walkTowards(packet->transform().position());
+        return;
+    }
+    if (m_current < 0) {
+        press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
+        m_unseenFor += dt;
+        if (gun->Zooming) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
+        else press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
+        if (m_unseenFor < kWalkAfter) {
+            steer(m_camera->transform().forward());
+            return;
+        }
+        // Nothing in sight: walk towards the nearest soldier shooting at the player, else the
+        // nearest target, until one comes into view.
+        const engine::Vec3 at = m_look->object().transform().position();
+        const Target* nearest = nullptr;
+        float best = 0.0f;
+        for (const Target& t : m_targets) {
+            if (!t.aim) continue;
+            const float d = (t.aim->transform().position() - at).length() + (engaged(*t.root) ? 0.0f : 1e4f);
+            if (!nearest || d < best) {
+                nearest = &t;
+                best = d;
+            }
+        }
+        if (nearest) walkTowards(nearest->aim->transform().position());
+        else stopWalking();
+        return;
+    }
+    m_unseenFor = 0.0f;
+    stopWalking();
+
+    Target& target = m_targets[static_cast<std::size_t>(m_current)];
+    engine::Vec3 point;
+    if (!aimPoint(target, point)) {
+        m_current = -1;
+        return;
+    }
+    const engine::Vec3 eye = m_camera->transform().position();
+    // The rifle adds its offset to the forward vector in world axes; aim so that the sum points
+    // where the bullet must go.
+    engine::Vec3 wanted = (point - eye).normalized();
+    wanted = (wanted - engine::Vec3{gun->Offset.x, gun->Offset.y, 0} * kAimUnit).normalized();
+    const float error = steer(wanted);
+
+    if (gun->Zooming && error > kUnscopeAbove) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
+    else if (!gun->Zooming && error < kScopeBelow) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
+    else press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
+    press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, gun->Zooming && error < 1.0f);
+
+    if (m_phaseTime > kGiveUpAfter) {
+        // Hidden behind something the sight line misses, or moving too much: try another.
+        m_nextScan = 0.0f;
+        m_phaseTime = 0.0f;
+        std::rotate(m_targets.begin(), m_targets.begin() + m_current + 1, m_targets.end());
+        m_current = -1;
+        return;
+    }
+
+    const float distance = (point - eye).length();
+    const float radius = target.aim.get() == target.root.get() ? 0.8f : 0.1f;
+    const float tolerance = std::atan2(radius * 0.5f, distance) * kDegrees;
+    const game::weapon::FPSController& look = *m_look;
+    const bool settled = std::fabs(look.rotationXtemp - look.rotationX) < tolerance &&
+                         std::fabs(look.rotationYtemp - look.rotationY) < tolerance && std::fabs(look.stunY) < tolerance;
+    if (gun->Zooming && error < tolerance && settled && target.seen) {
+        press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, true);
+        m_fireTime = gun->timefire;
+        m_phase = Phase::Firing;
+        m_phaseTime = 0.0f;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/core/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/Handle.h"
+
+#include <string>
+#include <vector>
+
+namespace game::mission {
+class GameScript;
+}
+namespace game::weapon {
+class CNcontrol;
+class FPSController;
+class Gun;
+}
+namespace engine {
+class Camera;
+}
+
+namespace app {
+
+/// Plays a mission the way a player does: it drags the look pad (the look axes), and presses the
+/// scope, hold-breath and fire buttons through the same on-screen handlers a finger reaches. It
+/// picks what the mission asks for (a soldier beyond the objective distance, the leader, the
+/// squad, the tanker), turns onto it unscoped, raises the scope, holds its breath, leads a moving
+/// target and allows for the bullet's drop, and fires only when the bullet's path meets the aim
+/// point. Soldiers shooting at the player come first, whatever the objective; among the others it
+/// prefers shots whose line passes no other soldier, so that it does not alert the squad. With nothing in
+/// sight it walks towards the nearest target until one comes into view, and low on health it
+/// fetches the nearest health packet.
+/// It reads the world as a player sees it (positions, line of sight); it never moves the view or
+/// the player itself.
+class AutoplayBot : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<AutoplayBot>& type);
+
+    /// Seconds between two progress lines in the log; 0 for none.
+    float reportEvery = 10.0f;
+    /// Shots fired and targets taken so far (for the progress lines and tests).
+    int shots = 0;
+    int kills = 0;
+
+    void onFirstUpdate() override;
+    void onFrame() override;
+
+private:
+    struct Target {
+        engine::Ref<engine::SceneObject> root;
+        /// The collider a shot must meet (a head zone, or the prop itself).
+        engine::Ref<engine::SceneObject> aim;
+        engine::Vec3 lastPosition;
+        engine::Vec3 velocity;
+        bool seen = false;
+        /// Not what the mission asks for, only a soldier shooting at the player.
+        bool threatOnly = false;
+    };
+    enum class Phase { Looking, Firing, Recovering };
+
+    bool ready() const;
+    void gatherTargets();
+    /// The point to aim at for the chosen target, led and raised for the flight; false if it is gone.
+    bool aimPoint(const Target& target, engine::Vec3& point) const;
+    bool inSight(const Target& target, engine::Vec3 point) const;
+    int chooseTarget();
+    /// Soldiers other than `target` close enough to the shot's line (through the target and on
+    /// beyond it: a bullet flies on after a kill) to be alerted by it.
+    int bystanders(const Target& target, engine::Vec3 eye, engine::Vec3 point) const;
+    /// Drives the look axes towards `direction`; returns the remaining error in degrees.
+    float steer(engine::Vec3 direction);
+    /// The nearest health packet when health runs low, else null.
+    engine::SceneObject* packetToFetch() const;
+    void walkTowards(engine::Vec3 point);
+    void stopWalking();
+    void press(void (game::weapon::CNcontrol::*handler)(bool), bool& held, bool down);
+    void report(const char* what);
+
+    engine::Ref<game::mission::GameScript> m_game;
+    engine::Ref<game::weapon::FPSController> m_look;
+    engine::Ref<game::weapon::CNcontrol> m_controls;
+    engine::Ref<engine::Camera> m_camera;
+    std::vector<Target> m_targets;
+    /// Every soldier of the level (alive), for judging who a shot's line would alert.
+    std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
+    int m_current = -1;
+    Phase m_phase = Phase::Looking;
+    int m_frame = 0;
+    float m_nextScan = 0.0f;
+    float m_nextReport = 0.0f;
+    float m_unseenFor = 0.0f;
+    float m_phaseTime = 0.0f;
+    /// The rifle's time of its last shot when fire was pressed: a new one means it fired.
+    float m_fireTime = 0.0f;
+    engine::Vec3 m_lastPlayer;
+    float m_stuckFor = 0.0f;
+    float m_sideStep = 0.0f;
+    bool m_fireHeld = false;
+    bool m_scopeHeld = false;
+    bool m_breathHeld = false;
+    bool m_walking = false;
+    bool m_done = false;
+};
+
+} // namespace app
