@@ -1,7 +1,9 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/Registry.h"
+#include "game/ads/AdComponents.h"
 #include "game/enemies/EnemyComponents.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/mission/MissionComponents.h"
 #include "game/weapon/WeaponComponents.h"
 
@@ -12,6 +14,8 @@ void registerComponents(engine::Registry& registry) {
     mission::registerComponents(registry);
     enemies::registerComponents(registry);
     weapon::registerComponents(registry);
+    ads::registerComponents(registry);
+    frontend::registerComponents(registry);
 }
 
 } // namespace game

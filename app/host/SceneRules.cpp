@@ -1,6 +1,7 @@
 #include "app/host/SceneRules.h"
 
 #include "game/enemies/EnemySceneRules.h"
+#include "game/frontend/FrontendSceneRules.h"
 #include "game/mission/MissionSceneRules.h"
 #include "game/weapon/WeaponSceneRules.h"
 
@@ -11,6 +12,7 @@ std::vector<std::string> checkSceneRules(const engine::Scene& scene) {
     game::mission::checkMissionScene(scene, problems);
     game::weapon::checkWeaponScene(scene, problems);
     game::enemies::checkEnemyScene(scene, problems);
+    game::frontend::checkFrontendScene(scene, problems);
     return problems;
 }
 

@@ -109,7 +109,9 @@ TEST(MissionScene, EachOfTheFirstFourLevelsSetsUpBriefsAndEnds) {
             while (health->playerHP > 0) health->ApplyDamage();
             m.seconds(0.1f);
             EXPECT_TRUE(gs.isGameFailed);
-            EXPECT_TRUE(m.find("Canvas/GamePanel/HPSlider/CriticalAudio") != nullptr) << "the warning sounds";
+            // The failed panel takes the screen; the playing panels go, the health bar with them.
+            EXPECT_NE(m.find("Canvas/FailedPanel"), nullptr);
+            EXPECT_EQ(m.find("Canvas/GamePanel"), nullptr);
             m.press("FailedPanel", "RetryButton");
             EXPECT_EQ(m.game().level, 2);
             EXPECT_FALSE(m.game().isGameFailed);

@@ -22,6 +22,12 @@ Node gameObject(const std::vector<LevelRow>& rows) {
                             {"levelTransform", objectRef("levels")},
                             {"asc", componentRef("actionCameraComponent")},
                             {"missionButton", objectRef("missionButton")}})
+        .add("PanelControl", {{"levelFailedPanel", objectRef("failedPanel")},
+                              {"levelCompletePanel", objectRef("completePanel")},
+                              {"levelPausePanel", objectRef("pausePanel")},
+                              {"levelDescPanel", objectRef("levelDescPanel")},
+                              {"oyunPanelleri", Json::array({objectRef("gamePanel"), objectRef("unscopedPanel"),
+                                                             objectRef("scopedPanel")})}})
         .add("HPSliderScript", {{"criticalAudio", objectRef("criticalAudio")}, {"_sliderHP", objectRef("hpSlider")}})
         .add("LevelGameScript", {{"canvas", objectRef("canvas")}})
         .add("SceneFadeInOut", {{"panel", objectRef("fadePanel")}});
