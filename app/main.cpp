@@ -29,6 +29,7 @@ namespace {
 struct Options {
     std::optional<int> maxFrames;
     std::optional<int> level;
+    std::optional<int> rifle;
     std::uint64_t seed = 1;
     std::filesystem::path scene;
     bool window = false;
@@ -57,7 +58,7 @@ std::filesystem::path generatedFolder() { return folderFromEnvironment("SNIPER_G
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: sniper [--level N] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
+                 "usage: sniper [--level N] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
                  "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
                  "              [--replay INPUT.json] [--scene FILE]\n");
     return 2;
@@ -76,6 +77,10 @@ std::optional<Options> parse(int argc, char** argv) {
             int level = 0;
             if (!parseNumber(argv[++i], level) || level < 1 || level > game::core::kLevelCount) return std::nullopt;
             options.level = level;
+        } else if (arg == "--rifle" && hasValue) {
+            int rifle = 0;
+            if (!parseNumber(argv[++i], rifle) || rifle < 0 || rifle >= game::core::kSniperCount) return std::nullopt;
+            options.rifle = rifle;
         } else if (arg == "--seed" && hasValue) {
             if (!parseNumber(argv[++i], options.seed)) return std::nullopt;
         } else if (arg == "--scene" && hasValue) {
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
     auto settings = engine::platform::SettingsStore::open(demo ? engine::platform::dataFolder() / "demo-settings.db"
                                                                : engine::platform::settingsFilePath());
     if (options->level) settings->setInt(game::core::kLevel, *options->level);
+    if (options->rifle) settings->setInt(game::core::kCurrentSniper, *options->rifle);
 
     app::HostOptions host;
     host.display = options->window ? app::Display::Window

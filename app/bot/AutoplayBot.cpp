@@ -50,6 +50,11 @@ constexpr float kScanEvery = 1.0f;
 /// line is followed this far.
 constexpr float kAlertReach = 4.6f;
 constexpr float kLineLength = 500.0f;
+/// Seconds one shot takes, bullet time included, for judging whether the clock allows waiting;
+/// the longest wait for a clear line, and how often the targets are judged again meanwhile.
+constexpr float kSecondsPerShot = 2.8f;
+constexpr float kHoldAtMost = 3.0f;
+constexpr float kRescanWhileHolding = 0.25f;
 /// Below this much health the bot fetches a packet within reach (metres) when one lies there.
 constexpr int kFetchBelow = 45;
 constexpr float kFetchReach = 60.0f;
@@ -206,14 +211,17 @@ int AutoplayBot::chooseTarget() {
         t.seen = inSight(t, at);
         if (!t.seen) continue;
         const engine::Vec3 d = (at - eye).normalized();
-        // Whoever is shooting at the player first, then the nearest turn.
-        const float angle = std::acos(std::clamp(engine::dot(d, forward), -1.0f, 1.0f));
         if (t.threatOnly && !engaged(*t.root)) continue;
-        const float score = angle + (engaged(*t.root) ? 0.0f : 100.0f) + (t.threatOnly ? 1.0f : 0.0f) +
-                            10.0f * static_cast<float>(bystanders(t, eye, at));
+        // A shot that alerts nobody first, and of those one at a soldier shooting at the player,
+        // then the nearest turn. Every soldier a shot alerts is one more shooting back.
+        const float angle = std::acos(std::clamp(engine::dot(d, forward), -1.0f, 1.0f));
+        const int alerted = bystanders(t, eye, at);
+        const float score = angle + 10.0f * static_cast<float>(alerted) + (engaged(*t.root) ? 0.0f : 5.0f) +
+                            (t.threatOnly ? 1.0f : 0.0f);
         if (score < bestScore) {
             bestScore = score;
             best = static_cast<int>(i);
+            m_alerting = alerted;
         }
     }
     return best;
@@ -443,7 +451,19 @@ void AutoplayBot::onFrame() {
     const game::weapon::FPSController& look = *m_look;
     const bool settled = std::fabs(look.rotationXtemp - look.rotationX) < tolerance &&
                          std::fabs(look.rotationYtemp - look.rotationY) < tolerance && std::fabs(look.stunY) < tolerance;
-    if (gun->Zooming && error < tolerance && settled && target.seen) {
+    // A shot that would alert others waits a moment for the patrols to open the line, while the
+    // clock allows and nobody is shooting at the player.
+    bool holdFire = false;
+    if (m_alerting > 0 && !engaged(*target.root) && m_heldFor < kHoldAtMost) {
+        const int left = game::core::missionKind(gs->level) == game::core::MissionKind::Squad ? gs->killTotalEnemy : 1;
+        holdFire = gs->gameTime > kSecondsPerShot * static_cast<float>(left) + kHoldAtMost;
+        if (holdFire) {
+            m_heldFor += dt;
+            m_nextScan = std::min(m_nextScan, kRescanWhileHolding);
+        }
+    }
+    if (gun->Zooming && error < tolerance && settled && target.seen && !holdFire) {
+        m_heldFor = 0.0f;
         press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, true);
         m_fireTime = gun->timefire;
         m_phase = Phase::Firing;

@@ -85,6 +85,9 @@ private:
     /// Every soldier of the level (alive), for judging who a shot's line would alert.
     std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
     int m_current = -1;
+    /// Soldiers the chosen shot would alert, and how long the bot has held it for a clearer line.
+    int m_alerting = 0;
+    float m_heldFor = 0.0f;
     Phase m_phase = Phase::Looking;
     int m_frame = 0;
     float m_nextScan = 0.0f;
