@@ -5,6 +5,9 @@
 // controllers' moves and the physics step's share of their triggers, shots, cases and sounds).
 // Their models are not drawn: the headless host still plans a frame's drawing, and what the
 // figures of the game's drawing cover is measured by the render benchmarks.
+// BM_HeaviestFrame is the whole simulation at its worst: all 90 soldiers engaged round the
+// player and one of the player's bullets always in flight (fired over their heads, so that no
+// bullet time slows the clock and the frame runs every physics step it would at full speed).
 // Run from a Release build:
 //   build/release/bench/bench_EnemyBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/host/GameHost.h"
@@ -21,6 +24,9 @@
 #include "game/enemies/soldier/Enemy.h"
 #include "game/mission/GameScript.h"
 #include "game/mission/playerDamageControl.h"
+#include "game/weapon/CNcontrol.h"
+#include "game/weapon/FPSController.h"
+#include "engine/core/Clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +50,7 @@ using game::enemies::soldier::Enemy;
 
 class EnemyScene {
 public:
-    EnemyScene() {
+    explicit EnemyScene(bool allEngaged = false) {
         engine::log::setPrintLevel(engine::log::Level::Warning);
         m_folder = bench::scratchFolder("enemy");
         m_settings = test::settingsAtLevel(m_folder, kHeaviestLevel);
@@ -64,7 +70,7 @@ public:
 
         engine::Random random(90);
         for (int i = 0; i < kEngaged + kPatrolling; ++i) {
-            const bool near = i < kEngaged;
+            const bool near = allEngaged || i < kEngaged;
             // Engaged: a ring 8 to 18 m round the player, well inside the detection volume.
             // Patrolling: 120 to 250 m ahead, each with three waypoints a few metres apart.
             const float distance = near ? random.range(8.0f, 18.0f) : random.range(120.0f, 250.0f);
@@ -92,6 +98,7 @@ public:
     }
 
     bool ready() const { return m_ready; }
+    engine::Runtime& runtime() { return m_host->runtime(); }
     void frames(int n) { m_host->run(n); }
 
     /// Switches the 90 soldiers on or off; switched on, they settle into what they do first.
@@ -123,6 +130,11 @@ EnemyScene& enemyScene() {
     return scene;
 }
 
+EnemyScene& engagedScene() {
+    static EnemyScene scene(true);
+    return scene;
+}
+
 /// One whole headless frame of the level. Arg 0: the level as built; arg 1: with the 45 engaged
 /// and 45 patrolling soldiers. The difference of the two is the figure.
 void BM_EnemyFrame(benchmark::State& state) {
@@ -138,6 +150,44 @@ void BM_EnemyFrame(benchmark::State& state) {
     state.SetLabel(withSoldiers ? "45 engaged + 45 patrolling soldiers" : "the level alone");
 }
 BENCHMARK(BM_EnemyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// The heaviest frame: 90 soldiers engaged and a bullet in flight, every service running.
+void BM_HeaviestFrame(benchmark::State& state) {
+    EnemyScene& s = engagedScene();
+    if (!s.ready()) {
+        state.SkipWithError("the mission scene or its soldier template did not load");
+        return;
+    }
+    s.soldiersOn(true);
+    engine::Scene& scene = s.runtime().scene();
+    auto* controls = scene.findComponent<game::weapon::CNcontrol>();
+    auto* look = scene.findComponent<game::weapon::FPSController>();
+    if (!controls || !look) {
+        state.SkipWithError("no on-screen controls or player view");
+        return;
+    }
+    look->rotationX = look->rotationXtemp = 0.0f;
+    look->rotationY = look->rotationYtemp = 12.0f;
+    engine::Ref<engine::SceneObject> bullet;
+    int inFlight = 0, frames = 0;
+    for (auto _ : state) {
+        s.frames(1);
+        ++frames;
+        // The rifle fires about every two seconds and a bullet lives three: keep one flying.
+        if (frames % 10 == 0 && !bullet) {
+            controls->fire_Button(true);
+            s.frames(1);
+            controls->fire_Button(false);
+            bullet = scene.findByName("Bullet(Clone)");
+        }
+        if (bullet) ++inFlight;
+    }
+    state.counters["engaged"] = s.engaged();
+    state.counters["bullet_in_flight"] = benchmark::Counter(static_cast<double>(inFlight) / frames);
+    state.counters["time_scale"] = s.runtime().clock().timeScale();
+    state.SetLabel("90 engaged soldiers, a bullet in flight");
+}
+BENCHMARK(BM_HeaviestFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
