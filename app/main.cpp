@@ -18,6 +18,7 @@
 #include "game/core/SettingsKeys.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +113,7 @@ std::optional<Options> parse(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto launch = std::chrono::steady_clock::now();
     const std::optional<Options> options = parse(argc, argv);
     if (!options) return usage();
     app::registerAllComponents(engine::Registry::global());
@@ -158,7 +160,11 @@ int main(int argc, char** argv) {
     }
     if (demo && host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
 
-    const int frames = game->run(options->maxFrames.value_or(options->window ? 0 : demo ? 600 : 100000));
+    // The first frame on its own, so that the launch time can be read off the log.
+    const int limit = options->maxFrames.value_or(options->window ? 0 : demo ? 600 : 100000);
+    int frames = game->run(1);
+    engine::log::info(engine::cat("first frame drawn ", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count(), " ms after launch"));
+    if (frames == 1 && limit != 1) frames += game->run(limit > 0 ? limit - 1 : 0);
     engine::log::info(engine::cat("stopped after ", frames, " frames, ", runtime.clock().gameTime(), " s of game time"));
     if (!options->screenshot.empty()) {
         if (!game->renderer().saveScreenshot(options->screenshot)) return 1;
