@@ -9,6 +9,7 @@
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
 #include "game/mission/GameScript.h"
+#include "game/mission/LevelContentRules.h"
 
 namespace game::mission {
 
@@ -38,6 +39,7 @@ void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& pro
                     problems.push_back(engine::cat("object ", objectPath(root), ": level root of level ", i + 1,
                                                    " has no child named \"", core::kStartPoint, "\""));
             }
+            checkLevelContent(*levels, problems);
         } else {
             problems.push_back(where + "field levelTransform: not set; no level can be played");
         }

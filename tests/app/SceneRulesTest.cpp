@@ -4,16 +4,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Label.h"
-#include "game/mission/GameScript.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/Label.h"
+#include "game/core/MissionKind.h"
 #include "game/enemies/soldier/AdamGunPosition.h"
 #include "game/enemies/soldier/DamageManager.h"
 #include "game/enemies/soldier/Enemy.h"
 #include "game/enemies/soldier/EnemyAI.h"
+#include "game/mission/GameScript.h"
+#include "game/mission/gameDesc.h"
 #include "game/weapon/AS_Bullet.h"
 #include "game/weapon/Gun.h"
+#include "game/weapon/Hit_Normal.h"
 #include "game/weapon/SoldierHitZone.h"
 #include "tests/support/Headless.h"
 
@@ -32,11 +35,56 @@ std::vector<std::string> problemsOf(const std::function<void(Scene&)>& spoil) {
     app::registerAllComponents(engine::Registry::global());
     test::Headless h;
     h.load([&](Scene& s) {
+        // A whole soldier: controller, damage with three dead bodies, pose clips, ejection point,
+        // head zone and alert sensor; placed ones patrol a waypoint, templates get theirs from a
+        // spawner.
+        SceneObject& body = s.createTemplate("DeadBody");
+        SceneObject& waypoint = s.createObject("Waypoint");
+        auto addSoldier = [&](SceneObject& soldier, engine::Vec3 at) {
+            soldier.transform().setPosition(at);
+            auto part = [&](const char* name) -> SceneObject& {
+                return soldier.isTemplate() ? s.createTemplate(name, &soldier) : s.createObject(name, &soldier);
+            };
+            soldier.addComponent<engine::CharacterController>();
+            auto* damage = soldier.addComponent<game::enemies::soldier::DamageManager>();
+            damage->deadbody.assign(3, engine::Ref<SceneObject>(&body));
+            auto* poses = soldier.addComponent<engine::AnimationPlayer>();
+            for (const char* name : {"Run", "Idle", "FireGun", "AimStraight", "GunOn", "GunOff"}) {
+                engine::AnimationClip clip;
+                clip.name = name;
+                poses->addClip(clip);
+            }
+            auto* enemy = soldier.addComponent<game::enemies::soldier::Enemy>();
+            enemy->ShellSpawn = &part("ShellSpawn").transform();
+            if (!soldier.isTemplate()) enemy->targetPositionList.emplace_back(&waypoint.transform());
+            part("Head").addComponent<game::weapon::Hit_Head>()->RootObject = &soldier;
+            part("AlertSensor").addComponent<game::enemies::soldier::EnemyAI>()->player = &soldier;
+        };
+        SceneObject& wreck = s.createTemplate("TankerWreck");
+
+        // Every level holds what its mission kind needs to be won.
         SceneObject& levels = s.createObject("Levels");
-        for (int i = 0; i < 36; ++i) {
+        for (int level = 1; level <= 36; ++level) {
             SceneObject& root = s.createObject("Level", &levels);
             root.setActive(false);
             s.createObject("StartPoint", &root);
+            const int objective = game::mission::gameDesc::objectiveFor(level);
+            switch (game::core::missionKind(level)) {
+            case game::core::MissionKind::Distance:
+                addSoldier(s.createObject("Soldier", &root), {0, 0, static_cast<float>(objective) + 10.0f});
+                break;
+            case game::core::MissionKind::Leader:
+                addSoldier(s.createObject("Adam(Clone)", &root), {0, 0, 60});
+                addSoldier(s.createObject("Soldier", &root), {5, 0, 60});
+                break;
+            case game::core::MissionKind::Squad:
+                for (int i = 0; i < objective; ++i)
+                    addSoldier(s.createObject("Soldier", &root), {static_cast<float>(i) * 3.0f, 0, 50});
+                break;
+            case game::core::MissionKind::Tanker:
+                s.createObject("Tanker", &root).addComponent<game::weapon::Hit_Normal>()->bombAfter = &wreck;
+                break;
+            }
         }
         SceneObject& button = s.createObject("MissionButton");
         s.createObject("Text", &button).addComponent<engine::ui::Label>();
@@ -54,30 +102,8 @@ std::vector<std::string> problemsOf(const std::function<void(Scene&)>& spoil) {
         SceneObject& bullet = s.createTemplate("Bullet");
         bullet.addComponent<game::weapon::AS_Bullet>();
         rifle->Bullets = &bullet;
-        // A placed soldier with a waypoint and a soldier template without (its spawner hands them
-        // out), each whole: controller, damage with three dead bodies, pose clips, ejection
-        // point, head zone and alert sensor.
-        SceneObject& body = s.createTemplate("DeadBody");
-        SceneObject& waypoint = s.createObject("Waypoint");
-        for (SceneObject* soldier : {&s.createObject("Soldier"), &s.createTemplate("SoldierTemplate")}) {
-            auto part = [&](const char* name) -> SceneObject& {
-                return soldier->isTemplate() ? s.createTemplate(name, soldier) : s.createObject(name, soldier);
-            };
-            soldier->addComponent<engine::CharacterController>();
-            auto* damage = soldier->addComponent<game::enemies::soldier::DamageManager>();
-            damage->deadbody.assign(3, engine::Ref<SceneObject>(&body));
-            auto* poses = soldier->addComponent<engine::AnimationPlayer>();
-            for (const char* name : {"Run", "Idle", "FireGun", "AimStraight", "GunOn", "GunOff"}) {
-                engine::AnimationClip clip;
-                clip.name = name;
-                poses->addClip(clip);
-            }
-            auto* enemy = soldier->addComponent<game::enemies::soldier::Enemy>();
-            enemy->ShellSpawn = &part("ShellSpawn").transform();
-            if (!soldier->isTemplate()) enemy->targetPositionList.emplace_back(&waypoint.transform());
-            part("Head").addComponent<game::weapon::Hit_Head>();
-            part("AlertSensor").addComponent<game::enemies::soldier::EnemyAI>()->player = soldier;
-        }
+        addSoldier(s.createObject("Soldier"), {});
+        addSoldier(s.createTemplate("SoldierTemplate"), {});
         spoil(s);
     });
     return app::checkSceneRules(h.scene());
@@ -88,7 +114,7 @@ bool mentions(const std::vector<std::string>& problems, std::string_view fragmen
 }
 
 TEST(SceneRules, EachMissingPieceIsNamed) {
-    EXPECT_TRUE(problemsOf([](Scene&) {}).empty());
+    for (const std::string& problem : problemsOf([](Scene&) {})) ADD_FAILURE() << "a whole scene: " << problem;
     const struct {
         const char* what;
         std::function<void(Scene&)> spoil;

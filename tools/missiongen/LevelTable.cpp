@@ -1,5 +1,10 @@
 #include "tools/missiongen/LevelTable.h"
 
+#include "game/core/MissionKind.h"
+#include "game/mission/gameDesc.h"
+#include "tools/missiongen/LevelTargets.h"
+#include "tools/missiongen/SoldierContent.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,8 +18,27 @@ namespace {
 
 constexpr int kLevels = 36;
 
-const std::array<const char*, 8> kColumns{"level", "ground", "cover", "buildings", "gate",
-                                          "startX", "startZ", "palette"};
+const std::array<const char*, 14> kColumns{"level",  "ground",     "cover",    "buildings", "gate",
+                                           "startX", "startZ",     "palette",  "difficulty", "soldiers",
+                                           "near",   "far",        "tankers",  "packets"};
+
+using game::core::MissionKind;
+
+const char* kindName(MissionKind kind) {
+    switch (kind) {
+    case MissionKind::Distance: return "distance mission";
+    case MissionKind::Leader: return "leader mission";
+    case MissionKind::Squad: return "squad mission";
+    case MissionKind::Tanker: break;
+    }
+    return "tanker mission";
+}
+
+std::string metres(float m) {
+    std::ostringstream out;
+    out << m << " m";
+    return out.str();
+}
 
 const std::map<std::string, Palette, std::less<>> kPalettes{
     {"grass", Palette::Grass}, {"desert", Palette::Desert}, {"snow", Palette::Snow},
@@ -69,6 +93,35 @@ private:
     std::vector<std::string>& m_errors;
 };
 
+constexpr int kMaxSoldiers = 90;
+
+/// What the mission kind asks of the row: enough soldiers to win, targets beyond the distance to
+/// beat, tankers exactly where they are the objective.
+void checkMission(RowReader& row, const LevelRow& r, bool soldiersOk, bool nearOk, bool tankersOk) {
+    const MissionKind kind = game::core::missionKind(r.level);
+    const int objective = game::mission::gameDesc::objectiveFor(r.level);
+    if (soldiersOk) {
+        if (kind == MissionKind::Squad && r.soldiers < objective)
+            row.fail("soldiers", "a squad of " + std::to_string(r.soldiers) + " is smaller than the " +
+                                     std::to_string(objective) + " soldiers the objective asks to kill");
+        if (kind == MissionKind::Distance && r.soldiers < 1)
+            row.fail("soldiers", "a distance mission needs at least 1 target beyond the objective distance, found 0");
+        if (kind == MissionKind::Leader && r.soldiers < 1)
+            row.fail("soldiers", "a leader mission needs at least 1 guard besides the leader, found 0");
+    }
+    if (nearOk && kind == MissionKind::Distance && r.near <= static_cast<float>(objective))
+        row.fail("near", metres(r.near) + " is not beyond the objective distance of " +
+                             metres(static_cast<float>(objective)) + "; hits that near do not count");
+    if (tankersOk) {
+        if (kind == MissionKind::Tanker && r.tankers < objective)
+            row.fail("tankers", "a tanker mission needs at least " + std::to_string(objective) +
+                                    " tanker to destroy, found " + std::to_string(r.tankers));
+        if (kind != MissionKind::Tanker && r.tankers > 0)
+            row.fail("tankers", std::to_string(r.tankers) + " in a " + kindName(kind) +
+                                    "; only tanker missions (levels 4, 8, .., 36) have tankers");
+    }
+}
+
 } // namespace
 
 LevelTable parseLevelTable(const std::string& text, const std::string& fileName) {
@@ -102,24 +155,45 @@ LevelTable parseLevelTable(const std::string& text, const std::string& fileName)
         auto value = [&](const char* name) -> const std::string& { return fields[column.at(name)]; };
         LevelRow r;
         const std::size_t before = table.errors.size();
-        if (row.whole("level", value("level"), 1, kLevels, r.level)) {
+        const bool levelOk = row.whole("level", value("level"), 1, kLevels, r.level);
+        if (levelOk) {
             row.setLevel(r.level);
             const int expected = static_cast<int>(table.rows.size()) + 1;
             if (r.level != expected)
                 row.fail("level", "expected level " + std::to_string(expected) + " here (levels run 1..36 in order)");
         }
-        row.number("ground", value("ground"), 40, 2000, r.ground);
+        const bool groundOk = row.number("ground", value("ground"), 40, 2000, r.ground);
         row.whole("cover", value("cover"), 0, 200, r.cover);
         row.whole("buildings", value("buildings"), 0, 50, r.buildings);
         int gate = 0;
         if (row.whole("gate", value("gate"), 0, 1, gate)) r.gate = gate == 1;
         const float half = r.ground * 0.5f - 2.0f;
         row.number("startX", value("startX"), -half, half, r.startX);
-        row.number("startZ", value("startZ"), -half, half, r.startZ);
+        const bool startZOk = row.number("startZ", value("startZ"), -half, half, r.startZ);
         if (const auto p = kPalettes.find(value("palette")); p != kPalettes.end())
             r.palette = p->second;
         else
             row.fail("palette", "expected grass, desert, snow, urban or dusk, found \"" + value("palette") + "\"");
+        const bool difficultyOk = row.whole("difficulty", value("difficulty"), 1, 4, r.difficulty);
+        const bool soldiersOk = row.whole("soldiers", value("soldiers"), 0, kMaxSoldiers, r.soldiers);
+        int near = 0, far = 0;
+        const bool nearOk = row.whole("near", value("near"), 1, 2000, near);
+        const bool farOk = row.whole("far", value("far"), 1, 2000, far);
+        r.near = static_cast<float>(near);
+        r.far = static_cast<float>(far);
+        const bool tankersOk = row.whole("tankers", value("tankers"), 0, 5, r.tankers);
+        row.whole("packets", value("packets"), 0, 10, r.packets);
+        if (levelOk) checkMission(row, r, soldiersOk, nearOk, tankersOk);
+        if (difficultyOk && nearOk && r.near < nearestPost(r.difficulty))
+            row.fail("near", metres(r.near) + " puts soldiers' posts within reach of the start (difficulty " +
+                                 std::to_string(r.difficulty) + " finds the player " +
+                                 metres(detectionRadius(r.difficulty)) + " away; keep near at " +
+                                 metres(nearestPost(r.difficulty)) + " or more)");
+        if (nearOk && farOk && far < near)
+            row.fail("far", metres(r.far) + " is nearer than near (" + metres(r.near) + ")");
+        if (groundOk && startZOk && farOk && r.far > aheadToEdge(r))
+            row.fail("far", metres(r.far) + " runs past the ground's edge (targets fit " + metres(aheadToEdge(r)) +
+                                " ahead of this start)");
         if (table.errors.size() == before) table.rows.push_back(r);
         else table.rows.push_back(LevelRow{.level = static_cast<int>(table.rows.size()) + 1});
     }
@@ -129,6 +203,8 @@ LevelTable parseLevelTable(const std::string& text, const std::string& fileName)
                                std::to_string(table.rows.size()));
     return table;
 }
+
+float aheadToEdge(const LevelRow& row) { return row.ground * 0.5f - kTargetEdgeMargin - row.startZ; }
 
 LevelTable readLevelTable(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

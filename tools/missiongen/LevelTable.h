@@ -24,7 +24,25 @@ struct LevelRow {
     /// its head relative to its root's starting rotation, so a turned start would turn him twice.
     float startX = 0, startZ = 0;
     Palette palette = Palette::Grass;
+    /// What the player faces: soldiers' difficulty 1..4 (hit points, aiming time, detection reach).
+    int difficulty = 1;
+    /// Soldiers placed: distance missions the targets beyond the objective distance, leader
+    /// missions the guards besides the leader, squad missions the squad, tanker missions the guards.
+    int soldiers = 0;
+    /// The band of target distances from the start, metres: posts stand `near`..`far` away.
+    float near = 0, far = 0;
+    /// Fuel tankers to blow up (tanker missions only).
+    int tankers = 0;
+    /// Health packets lying in the level: one a few metres from the start, the rest by cover
+    /// on the way to the fight.
+    int packets = 0;
 };
+
+/// Metres from the level's start to the far edge of the ground where targets may stand, straight
+/// ahead (+z): the ground's half side less a strip kept free at the edge.
+float aheadToEdge(const LevelRow& row);
+/// Targets keep this far inside the ground's edge, metres.
+inline constexpr float kTargetEdgeMargin = 3.0f;
 
 /// The table read, or the problems that stopped it (each names the file, the row and the field).
 struct LevelTable {
@@ -34,7 +52,9 @@ struct LevelTable {
 
 /// Reads a level table: '#' starts a comment, the first other line names the columns, then one
 /// line per level, columns separated by blanks or tabs. Every level 1..36 must appear once, in
-/// order, and every value must be in range.
+/// order, every value must be in range, and each row must make its mission winnable and agree
+/// with itself (a squad at least the objective's size, a distance band beyond the distance to
+/// beat and on the ground, tankers exactly in tanker missions).
 LevelTable readLevelTable(const std::filesystem::path& file);
 LevelTable parseLevelTable(const std::string& text, const std::string& fileName);
 

@@ -14,14 +14,13 @@ namespace missiongen {
 namespace {
 
 constexpr float kDegrees = 57.2957795f;
-/// Targets stand within this many degrees either side of the start's view.
-constexpr float kSpreadDegrees = 35.0f;
 /// A soldier patrols his post and two more points at most this far from it, metres.
 constexpr float kPatrolReach = 6.0f;
 constexpr int kWaypoints = 3;
-/// Patrols keep this far outside the player's reach of a soldier's detection volume at the start,
-/// metres, so a player who stays put is found only after a near miss.
-constexpr float kDetectionMargin = 3.0f;
+/// "A few steps" from the start, metres: the player may side-step or edge forward to shoot.
+constexpr float kStepAside = 3.0f;
+constexpr int kAttempts = 200;
+constexpr float kSoldierRadius = 1.0f, kTankerRadius = 5.0f, kPacketRadius = 0.6f;
 
 struct Spot {
     float x = 0, z = 0, yaw = 0;
@@ -33,30 +32,112 @@ bool clear(const std::vector<Footprint>& taken, float x, float z, float radius) 
     });
 }
 
-/// A free spot `near`..`far` metres from the start inside the view cone and on the ground,
-/// facing the start. Falls back to the last candidate when the ground is crowded.
-Spot pick(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random, float near, float far,
-          float radius) {
-    const float edge = row.ground * 0.5f - 3.0f;
-    Spot spot;
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        const float distance = random.range(near, far);
-        const float angle = random.range(-kSpreadDegrees, kSpreadDegrees) / kDegrees;
-        spot.x = std::clamp(row.startX + std::sin(angle) * distance, -edge, edge);
-        spot.z = std::clamp(row.startZ + std::cos(angle) * distance, -edge, edge);
-        if (clear(taken, spot.x, spot.z, radius)) break;
-    }
-    spot.yaw = std::atan2(row.startX - spot.x, row.startZ - spot.z) * kDegrees;
-    taken.push_back({spot.x, spot.z, radius});
-    return spot;
-}
+bool contains(const Footprint& f, float x, float z) { return std::hypot(f.x - x, f.z - z) < f.radius; }
 
-/// The points a soldier at `post` patrols: the post itself and points around it, on the ground and
-/// out of his detection range of the start.
-Node patrolRoute(const LevelRow& row, const Spot& post, const std::string& id, int difficulty, engine::Random& random,
+/// Finds free ground for the targets of one level. Everything in `taken` on entry that does
+/// not cover the start itself is cover or a building: it blocks shots.
+class Placer {
+public:
+    Placer(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random)
+        : m_row(row), m_taken(taken), m_random(random), m_edge(row.ground * 0.5f - kTargetEdgeMargin),
+          m_spots(firingSpots(row)) {
+        for (const Footprint& f : taken)
+            if (!contains(f, row.startX, row.startZ)) m_obstacles.push_back(f);
+    }
+
+    /// A free spot `near`..`far` metres from the start inside the view cone and on the ground,
+    /// facing the start. With `inSight` the player can shoot it from a firing spot. Falls back to
+    /// a free spot out of sight, then to the last candidate, when the ground is crowded.
+    Spot pick(float near, float far, float radius, bool inSight) {
+        Spot spot, freeSpot;
+        bool haveFree = false;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const float distance = m_random.range(near, far);
+            const float angle = m_random.range(-kSpreadDegrees, kSpreadDegrees) / kDegrees;
+            spot.x = m_row.startX + std::sin(angle) * distance;
+            spot.z = m_row.startZ + std::cos(angle) * distance;
+            if (!onGround(spot.x, spot.z) || !clear(m_taken, spot.x, spot.z, radius)) continue;
+            if (!inSight || reachable(spot.x, spot.z)) return take(spot, radius);
+            if (!haveFree) freeSpot = spot;
+            haveFree = true;
+        }
+        if (haveFree) return take(freeSpot, radius);
+        spot.x = std::clamp(spot.x, -m_edge, m_edge);
+        spot.z = std::clamp(spot.z, -m_edge, m_edge);
+        return take(spot, radius);
+    }
+
+    /// A packet a few metres from the start, off to one side of the view so it is seen at once.
+    Spot besideStart() {
+        Spot spot;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const float side = m_random.range(0, 2) == 0 ? -1.0f : 1.0f;
+            const float angle = side * m_random.range(20.0f, 60.0f) / kDegrees;
+            const float distance = m_random.range(3.0f, 5.0f);
+            spot.x = m_row.startX + std::sin(angle) * distance;
+            spot.z = m_row.startZ + std::cos(angle) * distance;
+            if (onGround(spot.x, spot.z) && clearOfAllButStart(spot.x, spot.z, kPacketRadius)) break;
+        }
+        return take(spot, kPacketRadius);
+    }
+
+    /// A packet on the start's side of a piece of cover between the start and the targets, where
+    /// a player closing in can crouch for it; any free spot on the way when there is no cover.
+    Spot byCover() {
+        std::vector<const Footprint*> cover;
+        for (const Footprint& f : m_obstacles) {
+            const float dx = f.x - m_row.startX, dz = f.z - m_row.startZ;
+            const float distance = std::hypot(dx, dz);
+            const float off = std::abs(std::atan2(dx, dz)) * kDegrees;
+            if (distance >= 8.0f && distance <= m_row.near && off <= kSpreadDegrees + 15.0f) cover.push_back(&f);
+        }
+        while (!cover.empty()) {
+            const std::size_t i = static_cast<std::size_t>(m_random.range(0, static_cast<int>(cover.size())));
+            const Footprint& f = *cover[i];
+            cover.erase(cover.begin() + static_cast<std::ptrdiff_t>(i));
+            const float dx = m_row.startX - f.x, dz = m_row.startZ - f.z, d = std::hypot(dx, dz);
+            Spot spot{f.x + dx / d * (f.radius + kPacketRadius + 0.2f), f.z + dz / d * (f.radius + kPacketRadius + 0.2f), 0};
+            if (onGround(spot.x, spot.z) && clearOfAllButStart(spot.x, spot.z, kPacketRadius))
+                return take(spot, kPacketRadius);
+        }
+        return pick(8.0f, std::max(10.0f, m_row.near * 0.6f), kPacketRadius, false);
+    }
+
+private:
+    bool onGround(float x, float z) const { return std::abs(x) <= m_edge && std::abs(z) <= m_edge; }
+
+    bool reachable(float x, float z) const {
+        return std::any_of(m_spots.begin(), m_spots.end(),
+                           [&](const Footprint& s) { return sightClear(s.x, s.z, x, z, m_obstacles); });
+    }
+
+    /// The start's own clearing keeps cover away from the player; a packet may lie in it.
+    bool clearOfAllButStart(float x, float z, float radius) const {
+        return std::none_of(m_taken.begin(), m_taken.end(), [&](const Footprint& f) {
+            return !contains(f, m_row.startX, m_row.startZ) && std::hypot(f.x - x, f.z - z) < f.radius + radius;
+        });
+    }
+
+    Spot take(Spot spot, float radius) {
+        spot.yaw = std::atan2(m_row.startX - spot.x, m_row.startZ - spot.z) * kDegrees;
+        m_taken.push_back({spot.x, spot.z, radius});
+        return spot;
+    }
+
+    const LevelRow& m_row;
+    std::vector<Footprint>& m_taken;
+    engine::Random& m_random;
+    float m_edge;
+    std::vector<Footprint> m_spots;
+    std::vector<Footprint> m_obstacles;
+};
+
+/// The points a soldier at `post` patrols: the post itself and points around it, on the ground,
+/// out of his detection range of the start and no nearer to it than `nearest`.
+Node patrolRoute(const LevelRow& row, const Spot& post, const std::string& id, float nearest, engine::Random& random,
                  std::vector<std::string>& ids) {
-    const float edge = row.ground * 0.5f - 3.0f;
-    const float keepOff = detectionRadius(difficulty) + kDetectionMargin;
+    const float edge = row.ground * 0.5f - kTargetEdgeMargin;
+    const float keepOff = std::max(nearestPost(row.difficulty), nearest);
     Node route(id + "Patrol");
     for (int i = 0; i < kWaypoints; ++i) {
         float x = post.x, z = post.z;
@@ -77,56 +158,75 @@ Node patrolRoute(const LevelRow& row, const Spot& post, const std::string& id, i
     return route;
 }
 
+/// A health packet lying in the level, built like the "HpPacket" template a soldier drops.
+Node healthPacket(const Spot& at) {
+    const Json white = colour(0.92f, 0.92f, 0.9f), red = colour(0.85f, 0.1f, 0.1f);
+    Node packet("HpPacket");
+    packet.layer(kEffectLayer).at(at.x, 0.15f, at.z).rotated(0, at.yaw, 0)
+        .add("BoxCollider", {{"isTrigger", true}, {"size", vec(1.2f, 1.2f, 1.2f)}, {"center", vec(0, 0.4f, 0)}})
+        .add("BoxCollider", {{"size", vec(0.5f, 0.3f, 0.4f)}})
+        .add("Rigidbody", {{"mass", 2.0f}, {"drag", 0.5f}, {"freezeRotation", true}})
+        .add("PickUpHpScript")
+        .add("MeshRenderer", {{"shape", kBox}, {"size", vec(0.5f, 0.3f, 0.4f)}, {"color", white}});
+    packet.child(shapeNode("CrossLong", kBox, 0, 0.16f, 0, 0.3f, 0.02f, 0.08f, red, kEffectLayer));
+    packet.child(shapeNode("CrossShort", kBox, 0, 0.16f, 0, 0.08f, 0.02f, 0.3f, red, kEffectLayer));
+    return packet;
+}
+
 } // namespace
 
-int soldierDifficulty(int level) { return std::clamp(1 + (level - 1) / 9, 1, 4); }
+float nearestPost(int difficulty) { return detectionRadius(difficulty) + kDetectionMargin; }
+
+std::vector<Footprint> firingSpots(const LevelRow& row) {
+    return {{row.startX, row.startZ, 0},
+            {row.startX - kStepAside, row.startZ, 0},
+            {row.startX + kStepAside, row.startZ, 0},
+            {row.startX, row.startZ + kStepAside, 0}};
+}
+
+bool sightClear(float x0, float z0, float x1, float z1, const std::vector<Footprint>& obstacles) {
+    const float dx = x1 - x0, dz = z1 - z0;
+    const float length2 = dx * dx + dz * dz;
+    return std::none_of(obstacles.begin(), obstacles.end(), [&](const Footprint& f) {
+        float t = length2 > 0 ? ((f.x - x0) * dx + (f.z - z0) * dz) / length2 : 0.0f;
+        t = std::clamp(t, 0.0f, 1.0f);
+        return std::hypot(x0 + dx * t - f.x, z0 + dz * t - f.z) < f.radius;
+    });
+}
 
 Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random) {
     using game::core::MissionKind;
-    const int objective = game::mission::gameDesc::objectiveFor(row.level);
+    const MissionKind kind = game::core::missionKind(row.level);
     const std::string prefix = "L" + std::to_string(row.level);
-    // Deeper levels spread their targets farther out.
-    const float reach = std::min(row.ground * 0.75f, 60.0f + static_cast<float>(row.level) * 2.0f);
+    const float middle = (row.near + row.far) * 0.5f;
+    Placer placer(row, taken, random);
 
     Node targets("Targets");
     int soldiers = 0;
-    const int difficulty = soldierDifficulty(row.level);
+    // Distance targets never patrol nearer than the band: a hit only counts beyond the objective.
+    const float patrolNearest = kind == MissionKind::Distance ? row.near : 0.0f;
     auto addSoldier = [&](const std::string& name, float near, float far) {
-        const Spot s = pick(row, taken, random, near, far, 1.0f);
+        const Spot s = placer.pick(near, far, kSoldierRadius, true);
         ++soldiers;
-        SoldierPost post{prefix + "soldier" + std::to_string(soldiers), name, s.x, s.z, s.yaw, difficulty,
+        SoldierPost post{prefix + "soldier" + std::to_string(soldiers), name, s.x, s.z, s.yaw, row.difficulty,
                          name == "Adam(Clone)", {}};
-        Node route = patrolRoute(row, s, post.id, difficulty, random, post.waypoints);
+        Node route = patrolRoute(row, s, post.id, patrolNearest, random, post.waypoints);
         targets.child(soldier(post));
         targets.child(std::move(route));
     };
-    auto guards = [&](int count) {
-        for (int i = 0; i < count; ++i) addSoldier(numbered("Soldier", soldiers + 1), 30.0f, reach);
-    };
 
-    switch (game::core::missionKind(row.level)) {
-    case MissionKind::Distance:
-        // Only a hit beyond the objective distance counts; nearer soldiers are mere practice.
-        for (int i = 0; i < 3; ++i)
-            addSoldier(numbered("Soldier", soldiers + 1), static_cast<float>(objective) + 8.0f,
-                       static_cast<float>(objective) + 30.0f);
-        break;
-    case MissionKind::Leader:
-        addSoldier("Adam(Clone)", 45.0f, std::max(50.0f, reach));
-        guards(3 + row.level / 8);
-        break;
-    case MissionKind::Squad:
-        guards(objective);
-        break;
-    case MissionKind::Tanker: {
-        const Spot t = pick(row, taken, random, 45.0f, std::max(50.0f, reach), 5.0f);
-        targets.child(tanker(prefix + "tanker", t.x, t.z, t.yaw + 90.0f));
-        guards(2 + row.level / 12);
-        break;
-    }
-    }
+    // The objective's own targets first, while the far half of the band is still free.
+    if (kind == MissionKind::Leader) addSoldier("Adam(Clone)", middle, row.far);
+    if (kind == MissionKind::Tanker)
+        for (int i = 0; i < row.tankers; ++i) {
+            const Spot t = placer.pick(middle, row.far, kTankerRadius, true);
+            targets.child(tanker(prefix + "tanker" + std::to_string(i + 1), t.x, t.z, t.yaw + 90.0f));
+        }
+    for (int i = 0; i < row.soldiers; ++i) addSoldier(numbered("Soldier", soldiers + 1), row.near, row.far);
+
+    for (int i = 0; i < row.packets; ++i) targets.child(healthPacket(i == 0 ? placer.besideStart() : placer.byCover()));
     for (int i = 0; i < 2; ++i) {
-        const Spot c = pick(row, taken, random, 12.0f, 28.0f, 1.0f);
+        const Spot c = placer.pick(12.0f, 28.0f, 1.0f, false);
         targets.child(crate(prefix + "crate" + std::to_string(i + 1), c.x, c.z, c.yaw));
     }
     return targets;

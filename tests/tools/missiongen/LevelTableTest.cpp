@@ -1,35 +1,96 @@
+#include "game/core/MissionKind.h"
+#include "game/mission/gameDesc.h"
 #include "tools/missiongen/LevelTable.h"
 #include "tools/missiongen/MissionScene.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
+using game::core::MissionKind;
 using missiongen::parseLevelTable;
 
-const char* kHeader = "level ground cover buildings gate startX startZ palette\n";
+const std::vector<std::string> kColumns{"level",  "ground", "cover",      "buildings", "gate", "startX", "startZ",
+                                        "palette", "difficulty", "soldiers", "near",  "far",  "tankers", "packets"};
 
-std::string row(int level, const std::string& cover = "8", const std::string& palette = "grass",
-                const std::string& startX = "0") {
-    std::ostringstream out;
-    out << level << " 160 " << cover << " 2 0 " << startX << " -50 " << palette << "\n";
-    return out.str();
+std::string header(const std::string& without = {}) {
+    std::string out;
+    for (const std::string& c : kColumns)
+        if (c != without) out += c + " ";
+    return out + "\n";
 }
 
-std::string fullTable() {
-    std::string text = std::string("# comment line\n") + kHeader;
-    for (int level = 1; level <= 36; ++level) text += row(level);
+/// One row's values by column; `valid(level)` gives a row the reader accepts.
+using Row = std::map<std::string, std::string>;
+
+Row valid(int level) {
+    const MissionKind kind = game::core::missionKind(level);
+    const int objective = game::mission::gameDesc::objectiveFor(level);
+    const int near = kind == MissionKind::Distance ? objective + 8 : 30;
+    return {{"level", std::to_string(level)},
+            {"ground", "160"},
+            {"cover", "8"},
+            {"buildings", "2"},
+            {"gate", "0"},
+            {"startX", "0"},
+            {"startZ", "-50"},
+            {"palette", "grass"},
+            {"difficulty", "1"},
+            {"soldiers", std::to_string(kind == MissionKind::Squad ? objective : 3)},
+            {"near", std::to_string(near)},
+            {"far", std::to_string(near + 20)},
+            {"tankers", kind == MissionKind::Tanker ? "1" : "0"},
+            {"packets", "0"}};
+}
+
+std::string line(const Row& row) {
+    std::string out;
+    for (const std::string& c : kColumns) out += row.at(c) + "\t";
+    return out + "\n";
+}
+
+/// Rows 1..`last`, the last one changed by `changes`.
+std::string tableUpTo(int last, const Row& changes = {}) {
+    std::string text = header();
+    for (int level = 1; level <= last; ++level) {
+        Row row = valid(level);
+        if (level == last)
+            for (const auto& [column, value] : changes) row[column] = value;
+        text += line(row);
+    }
     return text;
 }
 
 TEST(LevelTable, AFullTableReadsEveryRow) {
-    const auto table = parseLevelTable(fullTable(), "levels.tsv");
+    const auto table = parseLevelTable("# comment line\n" + tableUpTo(36), "levels.tsv");
     ASSERT_TRUE(table.errors.empty()) << table.errors.front();
     ASSERT_EQ(table.rows.size(), 36u);
-    EXPECT_EQ(table.rows[35].level, 36);
-    EXPECT_FLOAT_EQ(table.rows[0].startZ, -50.0f);
+    const auto& last = table.rows[35];
+    EXPECT_EQ(last.level, 36);
+    EXPECT_FLOAT_EQ(last.startZ, -50.0f);
+    EXPECT_EQ(last.tankers, 1);
+    EXPECT_FLOAT_EQ(last.near, 30.0f);
+    EXPECT_FLOAT_EQ(last.far, 50.0f);
+    EXPECT_EQ(table.rows[34].soldiers, 45);
+}
+
+TEST(LevelTable, TheShippedTableReadsCleanAndRisesWithTheLevel) {
+    const auto table = missiongen::readLevelTable(SNIPER_LEVEL_TABLE);
+    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+    ASSERT_EQ(table.rows.size(), 36u);
+    for (std::size_t i = 4; i < table.rows.size(); ++i) {
+        // The same kind of mission four levels on asks at least as much.
+        const auto& before = table.rows[i - 4];
+        const auto& now = table.rows[i];
+        EXPECT_GE(now.difficulty, before.difficulty) << "level " << now.level;
+        EXPECT_GE(now.soldiers, before.soldiers) << "level " << now.level;
+        EXPECT_GE(now.far, before.far) << "level " << now.level;
+    }
+    EXPECT_GT(table.rows[35].difficulty, table.rows[0].difficulty);
 }
 
 TEST(LevelTable, BadRowsAreNamedByRowAndField) {
@@ -37,26 +98,66 @@ TEST(LevelTable, BadRowsAreNamedByRowAndField) {
         std::string text;
         std::string error;
     } cases[] = {
-        {kHeader + row(1) + row(2, "many"), "levels.tsv: row 3 (level 2): field cover: expected a whole number 0..200, found \"many\""},
-        {kHeader + row(1) + row(2, "-1"), "row 3 (level 2): field cover"},
-        {kHeader + row(1) + row(2, "8", "jungle"), "row 3 (level 2): field palette: expected grass, desert, snow, urban or dusk"},
-        {kHeader + row(1) + row(2, "8", "grass", "90"), "row 3 (level 2): field startX: expected a number -78..78"},
-        {kHeader + row(1) + row(3), "row 3 (level 3): field level: expected level 2 here"},
-        {kHeader + row(1) + row(37), "row 3: field level: expected a whole number 1..36, found \"37\""},
-        {kHeader + row(1) + "2 160 8\n", "row 3: field (all): expected 8 values, found 3"},
-        {"level ground cover\n" + row(1), "row 1: column buildings is missing from the header"},
-        {kHeader + row(1), "levels.tsv: expected 36 level rows, found 1"},
+        {tableUpTo(2, {{"cover", "many"}}), "levels.tsv: row 3 (level 2): field cover: expected a whole number 0..200, found \"many\""},
+        {tableUpTo(2, {{"cover", "-1"}}), "levels.tsv: row 3 (level 2): field cover: expected a whole number 0..200, found \"-1\""},
+        {tableUpTo(2, {{"palette", "jungle"}}),
+         "levels.tsv: row 3 (level 2): field palette: expected grass, desert, snow, urban or dusk, found \"jungle\""},
+        {tableUpTo(2, {{"startX", "90"}}), "levels.tsv: row 3 (level 2): field startX: expected a number -78..78, found \"90\""},
+        {tableUpTo(2, {{"level", "6"}}), "levels.tsv: row 3 (level 6): field level: expected level 2 here (levels run 1..36 in order)"},
+        {tableUpTo(2, {{"level", "37"}}), "levels.tsv: row 3: field level: expected a whole number 1..36, found \"37\""},
+        {header() + line(valid(1)) + "2 160 8\n", "levels.tsv: row 3: field (all): expected 14 values, found 3"},
+        {header("packets") + "1 160 8 2 0 0 -50 grass 1 3 58 78 0\n", "levels.tsv: row 1: column packets is missing from the header"},
+        {tableUpTo(1), "levels.tsv: expected 36 level rows, found 1"},
         {"# nothing\n", "levels.tsv: no header row"},
+        // What the player faces.
+        {tableUpTo(2, {{"difficulty", "5"}}), "levels.tsv: row 3 (level 2): field difficulty: expected a whole number 1..4, found \"5\""},
+        {tableUpTo(2, {{"difficulty", "0"}}), "levels.tsv: row 3 (level 2): field difficulty: expected a whole number 1..4, found \"0\""},
+        {tableUpTo(3, {{"soldiers", "4"}}),
+         "levels.tsv: row 4 (level 3): field soldiers: a squad of 4 is smaller than the 5 soldiers the objective asks to kill"},
+        {tableUpTo(35, {{"soldiers", "44"}}),
+         "levels.tsv: row 36 (level 35): field soldiers: a squad of 44 is smaller than the 45 soldiers the objective asks to kill"},
+        {tableUpTo(1, {{"soldiers", "0"}}),
+         "levels.tsv: row 2 (level 1): field soldiers: a distance mission needs at least 1 target beyond the objective distance, found 0"},
+        {tableUpTo(2, {{"soldiers", "0"}}),
+         "levels.tsv: row 3 (level 2): field soldiers: a leader mission needs at least 1 guard besides the leader, found 0"},
+        {tableUpTo(1, {{"near", "50"}}),
+         "levels.tsv: row 2 (level 1): field near: 50 m is not beyond the objective distance of 50 m; hits that near do not count"},
+        {tableUpTo(29, {{"near", "80"}, {"difficulty", "4"}}),
+         "levels.tsv: row 30 (level 29): field near: 80 m is not beyond the objective distance of 85 m; hits that near do not count"},
+        {tableUpTo(2, {{"near", "30"}, {"difficulty", "4"}}),
+         "levels.tsv: row 3 (level 2): field near: 30 m puts soldiers' posts within reach of the start (difficulty 4 finds the "
+         "player 28 m away; keep near at 31 m or more)"},
+        {tableUpTo(2, {{"near", "40"}, {"far", "35"}}), "levels.tsv: row 3 (level 2): field far: 35 m is nearer than near (40 m)"},
+        {tableUpTo(1, {{"far", "128"}}),
+         "levels.tsv: row 2 (level 1): field far: 128 m runs past the ground's edge (targets fit 127 m ahead of this start)"},
+        {tableUpTo(1, {{"far", "lots"}}), "levels.tsv: row 2 (level 1): field far: expected a whole number 1..2000, found \"lots\""},
+        {tableUpTo(3, {{"tankers", "1"}}),
+         "levels.tsv: row 4 (level 3): field tankers: 1 in a squad mission; only tanker missions (levels 4, 8, .., 36) have tankers"},
+        {tableUpTo(4, {{"tankers", "0"}}),
+         "levels.tsv: row 5 (level 4): field tankers: a tanker mission needs at least 1 tanker to destroy, found 0"},
+        {tableUpTo(36, {{"tankers", "0"}}),
+         "levels.tsv: row 37 (level 36): field tankers: a tanker mission needs at least 1 tanker to destroy, found 0"},
+        {tableUpTo(2, {{"packets", "11"}}), "levels.tsv: row 3 (level 2): field packets: expected a whole number 0..10, found \"11\""},
     };
     for (const auto& c : cases) {
         const auto table = parseLevelTable(c.text, "levels.tsv");
-        ASSERT_FALSE(table.errors.empty()) << c.error;
-        EXPECT_NE(table.errors.front().find(c.error), std::string::npos) << table.errors.front();
+        ASSERT_EQ(table.errors.size(), 1u) << c.error << (table.errors.empty() ? "" : "\nfirst: " + table.errors.front());
+        EXPECT_EQ(table.errors.front(), c.error);
     }
 }
 
+TEST(LevelTable, EveryProblemOfARowIsListed) {
+    const auto table =
+        parseLevelTable(tableUpTo(3, {{"soldiers", "2"}, {"tankers", "2"}, {"far", "9"}}), "levels.tsv");
+    ASSERT_EQ(table.errors.size(), 3u);
+    EXPECT_NE(table.errors[0].find("field soldiers: a squad of 2"), std::string::npos) << table.errors[0];
+    EXPECT_NE(table.errors[1].find("field tankers: 2 in a squad mission"), std::string::npos) << table.errors[1];
+    EXPECT_NE(table.errors[2].find("field far: 9 m is nearer than near (30 m)"), std::string::npos) << table.errors[2];
+}
+
 TEST(LevelTable, TheSceneHoldsEveryLevelRootInOrder) {
-    const auto table = parseLevelTable(fullTable(), "levels.tsv");
+    const auto table = parseLevelTable(tableUpTo(36), "levels.tsv");
+    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
     const missiongen::Json scene = missiongen::missionScene(table.rows);
     const missiongen::Json* levels = nullptr;
     for (const auto& object : scene["objects"])
