@@ -23,6 +23,10 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
+    /// What a pickup removes: the packet's top-level object, or for a packet placed in a level,
+    /// its top-level object under the level root.
+    engine::SceneObject& packetRoot();
+
     // A packet is removed at the end of the frame that takes it; until then a second body
     // entering must not be paid from it again.
     bool m_taken = false;

@@ -39,7 +39,8 @@ const Walker kPlayer{"Player", true};
 
 class PickupScene {
 public:
-    explicit PickupScene(std::vector<Walker> walkers = {kPlayer}, int packets = 1) {
+    /// `inLevel`: the packets are placed in the level root, as the mission scene places them.
+    explicit PickupScene(std::vector<Walker> walkers = {kPlayer}, int packets = 1, bool inLevel = false) {
         engine::registerPhysicsComponents(engine::Registry::global());
         h.runtime().addSystem(std::make_unique<engine::PhysicsWorld>());
         engine::AudioOptions audio;
@@ -49,7 +50,8 @@ public:
             game = &healthtest::addController(s);
             for (int i = 0; i < packets; ++i) {
                 // The packet's top-level object holds the model; the trigger is a child.
-                engine::SceneObject& root = s.createObject("HpPacket " + std::to_string(i));
+                engine::SceneObject* level = inLevel ? &game->levelTransform->child(0)->object() : nullptr;
+                engine::SceneObject& root = s.createObject("HpPacket " + std::to_string(i), level);
                 root.transform().setPosition({10.0f * static_cast<float>(i), 1, 0});
                 packetRoots.emplace_back(&root);
                 engine::SceneObject& trigger = s.createObject("Pickup", &root);
@@ -112,6 +114,18 @@ TEST(HealthPickup, APacketGivesFifteenToTwentyFourAndSaysSo) {
     const int drawn = scene.packet(0).packetHP;
     scene.h.frames(5);
     EXPECT_EQ(scene.packet(0).packetHP, drawn) << "drawn once, at the start";
+}
+
+TEST(HealthPickup, APacketPlacedInALevelGoesAloneAndTheLevelStays) {
+    PickupScene scene({kPlayer}, 2, true);
+    engine::Ref<engine::SceneObject> level(&scene.game->levelTransform->child(0)->object());
+    ASSERT_TRUE(level->activeInScene()) << "the controller switched the stored level on";
+    scene.walkInto(0, 0);
+    scene.h.frames(2);
+    EXPECT_FALSE(scene.packetThere(0));
+    EXPECT_TRUE(scene.packetThere(1));
+    ASSERT_TRUE(level);
+    EXPECT_NE(level->findChild("StartPoint"), nullptr);
 }
 
 TEST(HealthPickup, OnlyThePlayerAndWalkingSoldiersTakeAPacket) {
