@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace app {
 
@@ -40,12 +41,23 @@ constexpr float kUnscopeAbove = 8.0f;
 constexpr float kScopeBelow = 3.0f;
 /// Seconds spent on one target before trying another.
 constexpr float kGiveUpAfter = 7.0f;
-/// Seconds with nothing in sight before walking.
+/// Seconds with nothing in sight before stepping aside for a line of sight, and before walking
+/// towards the targets when no step aside opens one; a lookout counts as reached this close
+/// (metres), and is given up after this many seconds.
+constexpr float kLookAroundAfter = 0.3f;
 constexpr float kWalkAfter = 1.5f;
+constexpr float kLookoutReached = 0.5f;
+constexpr float kLookoutAtMost = 3.0f;
 /// Margin past the objective distance a distance-mission target must stand, metres.
 constexpr float kDistanceMargin = 3.0f;
 /// How often the targets are gathered again (soldiers die, spawners add more), seconds.
 constexpr float kScanEvery = 1.0f;
+/// A target faster than this (m/s) counts as moving; distance weighs in the choice of target per
+/// this many metres as one radian of turn.
+constexpr float kMovingFaster = 0.5f;
+constexpr float kDistanceWeight = 200.0f;
+/// Frames between two drags of the look pad: a drag reaches the view a frame later (see steer()).
+constexpr int kSteerEvery = 2;
 /// A soldier's alert sensor feels a bullet passing this close, metres (with a margin), and the
 /// line is followed this far.
 constexpr float kAlertReach = 4.6f;
@@ -56,8 +68,8 @@ constexpr float kSecondsPerShot = 2.8f;
 constexpr float kHoldAtMost = 3.0f;
 constexpr float kRescanWhileHolding = 0.25f;
 /// Below this much health the bot fetches a packet within reach (metres) when one lies there.
-constexpr int kFetchBelow = 45;
-constexpr float kFetchReach = 60.0f;
+constexpr int kFetchBelow = 35;
+constexpr float kFetchReach = 30.0f;
 
 bool engaged(const engine::SceneObject& soldier) {
     const auto* enemy = soldier.getComponent<game::enemies::soldier::Enemy>();
@@ -186,11 +198,14 @@ bool AutoplayBot::aimPoint(const Target& target, engine::Vec3& point) const {
 }
 
 bool AutoplayBot::inSight(const Target& target, engine::Vec3 point) const {
+    return inSightFrom(m_camera->transform().position(), target, point);
+}
+
+bool AutoplayBot::inSightFrom(engine::Vec3 eye, const Target& target, engine::Vec3 point) const {
     const auto* physics = runtime().system<engine::PhysicsWorld>();
     const engine::SceneObject* aim = target.aim.get();
     const engine::SceneObject* root = target.root.get();
     if (!physics || !aim || !root) return false;
-    const engine::Vec3 eye = m_camera->transform().position();
     const engine::Vec3 to = point - eye;
     const auto hit = physics->raycast(eye, to, to.length() + 2.0f, game::core::kBulletRayMask);
     if (!hit) return false;
@@ -216,8 +231,10 @@ int AutoplayBot::chooseTarget() {
         // then the nearest turn. Every soldier a shot alerts is one more shooting back.
         const float angle = std::acos(std::clamp(engine::dot(d, forward), -1.0f, 1.0f));
         const int alerted = bystanders(t, eye, at);
+        // A standing or near target is hit more surely and sooner.
         const float score = angle + 10.0f * static_cast<float>(alerted) + (engaged(*t.root) ? 0.0f : 5.0f) +
-                            (t.threatOnly ? 1.0f : 0.0f);
+                            (t.threatOnly ? 1.0f : 0.0f) + (t.velocity.length() > kMovingFaster ? 0.5f : 0.0f) +
+                            (at - eye).length() / kDistanceWeight;
         if (score < bestScore) {
             bestScore = score;
             best = static_cast<int>(i);
@@ -251,7 +268,7 @@ float AutoplayBot::steer(engine::Vec3 direction) {
     // The axes reach the look from the next frame on, so a new drag goes in every other frame,
     // once the last one has been applied, and counts what the view's lag still has to catch up.
     float ax = 0.0f, ay = 0.0f;
-    if (m_frame % 2 == 0) {
+    if (m_frame % kSteerEvery == 0) {
         const float perUnitX = kLookScale * look->sensitivityX * look->sensitivityXMult;
         const float perUnitY = kLookScale * look->sensitivityY * look->sensitivityYMult;
         if (perUnitX > 1e-6f) ax = std::clamp((yawError - (look->rotationXtemp - look->rotationX)) / perUnitX, -1.0f, 1.0f);
@@ -260,6 +277,43 @@ float AutoplayBot::steer(engine::Vec3 direction) {
     input->setAxis(game::core::kAxisLookX, ax);
     input->setAxis(game::core::kAxisLookY, ay);
     return std::max(std::fabs(yawError), std::fabs(pitchError));
+}
+
+std::optional<engine::Vec3> AutoplayBot::lookout() {
+    const auto* physics = runtime().system<engine::PhysicsWorld>();
+    if (!physics || !m_look) return std::nullopt;
+    const engine::Vec3 at = m_look->object().transform().position();
+    if (m_lookout && (*m_lookout - at).length() > kLookoutReached && m_lookoutFor < kLookoutAtMost) {
+        m_lookoutFor += time().delta();
+        return m_lookout;
+    }
+    m_lookout.reset();
+    m_lookoutFor = 0.0f;
+    const engine::Vec3 eye = m_camera->transform().position();
+    engine::Vec3 forward = m_camera->transform().forward();
+    forward.y = 0;
+    forward = forward.length() > 1e-3f ? forward.normalized() : engine::Vec3{0, 0, 1};
+    const engine::Vec3 right{forward.z, 0, -forward.x};
+    int best = 0;
+    for (const float side : {-3.0f, 3.0f, -6.0f, 6.0f, -10.0f, 10.0f}) {
+        const engine::Vec3 step = right * side;
+        // Only where the player can walk straight to.
+        if (physics->raycast(at + engine::Vec3{0, 0.5f, 0}, step.normalized(), std::fabs(side) + 0.5f,
+                             game::core::kBulletRayMask))
+            continue;
+        int seen = 0;
+        for (const Target& t : m_targets) {
+            const engine::SceneObject* aim = t.aim.get();
+            if (!aim) continue;
+            const engine::Vec3 p = aim->transform().position() + (aim == t.root.get() ? engine::Vec3{0, 1.5f, 0} : engine::Vec3{});
+            if (inSightFrom(eye + step, t, p)) ++seen;
+        }
+        if (seen > best) {
+            best = seen;
+            m_lookout = at + step;
+        }
+    }
+    return m_lookout;
 }
 
 engine::SceneObject* AutoplayBot::packetToFetch() const {
@@ -278,14 +332,16 @@ engine::SceneObject* AutoplayBot::packetToFetch() const {
     return nearest;
 }
 
-void AutoplayBot::walkTowards(engine::Vec3 point) {
+void AutoplayBot::walkTowards(engine::Vec3 point, bool face) {
     engine::Input* input = runtime().system<engine::Input>();
     engine::SceneObject* player = m_look ? &m_look->object() : nullptr;
     if (!input || !player) return;
     const engine::Vec3 at = player->transform().position();
     engine::Vec3 d = point - at;
     d.y = 0;
-    steer(d.normalized());
+    if (d.length() < 1e-3f) return;
+    d = d.normalized();
+    if (face) steer(d);
     m_stuckFor += time().delta();
     if (m_stuckFor > 1.0f) {
         // Blocked by cover: step aside for a moment, the other way each time.
@@ -294,8 +350,19 @@ void AutoplayBot::walkTowards(engine::Vec3 point) {
         m_lastPlayer = at;
         m_stuckFor = 0.0f;
     }
-    input->setAxis(game::core::kAxisVertical, 1.0f);
-    input->setAxis(game::core::kAxisHorizontal, m_sideStep);
+    // The stick walks relative to where the player looks, so he can walk one way and aim another.
+    engine::Vec3 forward = m_camera->transform().forward();
+    forward.y = 0;
+    forward = forward.length() > 1e-3f ? forward.normalized() : engine::Vec3{0, 0, 1};
+    const engine::Vec3 right{forward.z, 0, -forward.x};
+    float ahead = engine::dot(d, forward), aside = engine::dot(d, right) + m_sideStep;
+    const float larger = std::max(std::fabs(ahead), std::fabs(aside));
+    if (larger > 1e-3f) {
+        ahead /= larger;
+        aside /= larger;
+    }
+    input->setAxis(game::core::kAxisVertical, ahead);
+    input->setAxis(game::core::kAxisHorizontal, aside);
     m_walking = true;
 }
 
@@ -379,14 +446,12 @@ void AutoplayBot::onFrame() {
         if (!same) m_phaseTime = 0.0f;
     }
 
-    // Low on health with no one in sight shooting: fetch a packet first.
-    engine::SceneObject* packet = packetToFetch();
-    if (packet && (m_current < 0 || !engaged(*m_targets[static_cast<std::size_t>(m_current)].root) ||
-                   m_game->playerHP < kFetchBelow / 2)) {
+    // Low on health: walk to a packet, still aiming and firing on the way when someone is in sight.
+    const engine::SceneObject* packet = packetToFetch();
+    if (packet) walkTowards(packet->transform().position(), m_current < 0);
+    if (m_current < 0 && packet) {
         press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
-        if (gun->Zooming) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
-        else press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
-        walkTowards(packet->transform().position());
+        press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, gun->Zooming && !m_scopeHeld);
         return;
     }
     if (m_current < 0) {
@@ -394,7 +459,18 @@ void AutoplayBot::onFrame() {
         m_unseenFor += dt;
         if (gun->Zooming) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
         else press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
+        if (m_unseenFor < kLookAroundAfter) {
+            steer(m_camera->transform().forward());
+            return;
+        }
+        // A few steps aside often open a line past the cover: go where most targets show.
+        if (const std::optional<engine::Vec3> spot = lookout()) {
+            steer(m_camera->transform().forward());
+            walkTowards(*spot, false);
+            return;
+        }
         if (m_unseenFor < kWalkAfter) {
+            stopWalking();
             steer(m_camera->transform().forward());
             return;
         }
@@ -411,12 +487,12 @@ void AutoplayBot::onFrame() {
                 best = d;
             }
         }
-        if (nearest) walkTowards(nearest->aim->transform().position());
+        if (nearest) walkTowards(nearest->aim->transform().position(), true);
         else stopWalking();
         return;
     }
     m_unseenFor = 0.0f;
-    stopWalking();
+    if (!packet) stopWalking();
 
     Target& target = m_targets[static_cast<std::size_t>(m_current)];
     engine::Vec3 point;

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ private:
     /// The point to aim at for the chosen target, led and raised for the flight; false if it is gone.
     bool aimPoint(const Target& target, engine::Vec3& point) const;
     bool inSight(const Target& target, engine::Vec3 point) const;
+    bool inSightFrom(engine::Vec3 eye, const Target& target, engine::Vec3 point) const;
+    /// A spot a few steps aside from which targets are in sight, while none is from here.
+    std::optional<engine::Vec3> lookout();
     int chooseTarget();
     /// Soldiers other than `target` close enough to the shot's line (through the target and on
     /// beyond it: a bullet flies on after a kill) to be alerted by it.
@@ -72,7 +76,8 @@ private:
     float steer(engine::Vec3 direction);
     /// The nearest health packet when health runs low, else null.
     engine::SceneObject* packetToFetch() const;
-    void walkTowards(engine::Vec3 point);
+    /// Walks towards `point` on the walk stick; with `face` it also turns the view that way.
+    void walkTowards(engine::Vec3 point, bool face);
     void stopWalking();
     void press(void (game::weapon::CNcontrol::*handler)(bool), bool& held, bool down);
     void report(const char* what);
@@ -97,6 +102,8 @@ private:
     /// The rifle's time of its last shot when fire was pressed: a new one means it fired.
     float m_fireTime = 0.0f;
     engine::Vec3 m_lastPlayer;
+    std::optional<engine::Vec3> m_lookout;
+    float m_lookoutFor = 0.0f;
     float m_stuckFor = 0.0f;
     float m_sideStep = 0.0f;
     bool m_fireHeld = false;
