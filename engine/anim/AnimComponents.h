@@ -3,6 +3,6 @@
 namespace engine {
 class Registry;
 
-/// Registers AnimationPlayer under its scene-file name.
+/// Registers AnimationPlayer and PoseAnimator under their scene-file names.
 void registerAnimComponents(Registry& registry);
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "tools/missiongen/ShotContent.h"
 
 #include "tools/missiongen/MissionSounds.h"
+#include "tools/missiongen/SoldierContent.h"
 
 namespace missiongen {
 
@@ -57,9 +58,8 @@ Node bulletHoleTemplate() {
 
 Node deadBodyTemplate() {
     Node body("DeadBody");
-    body.id("deadBody").layer(kSoldierLayer)
-        .add("MeshRenderer", mesh(kCapsule, 0.5f, 1.7f, 0.5f, colour(0.3f, 0.33f, 0.22f)))
-        .rotated(90, 0, 0);
+    body.id("deadBody").layer(kSoldierLayer);
+    lyingFigure(body);
     return body;
 }
 

@@ -21,6 +21,9 @@ struct SoldierPost {
     bool leader = false;
     /// Ids of the waypoint nodes it patrols.
     std::vector<std::string> waypoints;
+    /// Carries the pose tracks itself (the templates do); the others borrow the templates'
+    /// tracks, which keeps one copy of them in the scene file instead of one per soldier.
+    bool ownPoses = false;
 };
 
 /// Radius of a soldier's detection volume, metres: the player closer than this is engaged.
@@ -33,5 +36,9 @@ Node soldier(const SoldierPost& post);
 /// "Soldier1" to "Soldier4" (one per difficulty) and the leader "Adam", waypoints left to the
 /// spawner that copies them.
 std::vector<Node> soldierTemplates();
+
+/// A dead soldier's figure under `root`: the parts of a standing soldier, by the same names,
+/// laid on his back with his arms flung out and his rifle beside him.
+void lyingFigure(Node& root);
 
 } // namespace missiongen
