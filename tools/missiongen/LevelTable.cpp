@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kLevels = 36;
 
-const std::array<const char*, 14> kColumns{"level",  "ground",     "cover",    "buildings", "gate",
-                                           "startX", "startZ",     "palette",  "difficulty", "soldiers",
-                                           "near",   "far",        "tankers",  "packets"};
+const std::array<const char*, 15> kColumns{"level",  "ground", "cover",   "buildings", "gate",
+                                           "startX", "startZ", "palette", "difficulty", "soldiers",
+                                           "near",   "far",    "spread",  "tankers",   "packets"};
 
 using game::core::MissionKind;
 
@@ -181,6 +181,8 @@ LevelTable parseLevelTable(const std::string& text, const std::string& fileName)
         const bool farOk = row.whole("far", value("far"), 1, 2000, far);
         r.near = static_cast<float>(near);
         r.far = static_cast<float>(far);
+        int spread = 0;
+        if (row.whole("spread", value("spread"), 5, 90, spread)) r.spread = static_cast<float>(spread);
         const bool tankersOk = row.whole("tankers", value("tankers"), 0, 5, r.tankers);
         row.whole("packets", value("packets"), 0, 10, r.packets);
         if (levelOk) checkMission(row, r, soldiersOk, nearOk, tankersOk);

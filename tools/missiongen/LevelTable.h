@@ -33,6 +33,10 @@ struct LevelRow {
     float near = 0, far = 0;
     /// Fuel tankers to blow up (tanker missions only).
     int tankers = 0;
+    /// Degrees either side of the start's view the targets stand in (5..90). Big squads need a
+    /// wide arc: a bullet alerts every soldier it passes within a few metres of, before its target
+    /// and beyond it, so the fewer share a bearing, the more shots alert nobody.
+    float spread = 35;
     /// Health packets lying in the level: one a few metres from the start, the rest by cover
     /// on the way to the fight.
     int packets = 0;

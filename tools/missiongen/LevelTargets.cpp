@@ -48,12 +48,17 @@ public:
     /// A free spot `near`..`far` metres from the start inside the view cone and on the ground,
     /// facing the start. With `inSight` the player can shoot it from a firing spot. Falls back to
     /// a free spot out of sight, then to the last candidate, when the ground is crowded.
-    Spot pick(float near, float far, float radius, bool inSight) {
+    Spot pick(float near, float far, float radius, bool inSight) { return pick(near, far, radius, inSight, 0, 1); }
+    /// The same within the `slot`-th of `slots` equal shares of the row's arc, so that a squad
+    /// spreads over the whole arc instead of bunching on a few bearings.
+    Spot pick(float near, float far, float radius, bool inSight, int slot, int slots) {
+        const float width = 2.0f * m_row.spread / static_cast<float>(std::max(slots, 1));
+        const float from = -m_row.spread + width * static_cast<float>(slot);
         Spot spot, freeSpot;
         bool haveFree = false;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             const float distance = m_random.range(near, far);
-            const float angle = m_random.range(-kSpreadDegrees, kSpreadDegrees) / kDegrees;
+            const float angle = m_random.range(from, from + width) / kDegrees;
             spot.x = m_row.startX + std::sin(angle) * distance;
             spot.z = m_row.startZ + std::cos(angle) * distance;
             if (!onGround(spot.x, spot.z) || !clear(m_taken, spot.x, spot.z, radius)) continue;
@@ -61,6 +66,8 @@ public:
             if (!haveFree) freeSpot = spot;
             haveFree = true;
         }
+        // A share walled in by cover or houses: anywhere on the arc will do.
+        if (slots > 1) return pick(near, far, radius, inSight, 0, 1);
         if (haveFree) return take(freeSpot, radius);
         spot.x = std::clamp(spot.x, -m_edge, m_edge);
         spot.z = std::clamp(spot.z, -m_edge, m_edge);
@@ -89,7 +96,7 @@ public:
             const float dx = f.x - m_row.startX, dz = f.z - m_row.startZ;
             const float distance = std::hypot(dx, dz);
             const float off = std::abs(std::atan2(dx, dz)) * kDegrees;
-            if (distance >= 8.0f && distance <= m_row.near && off <= kSpreadDegrees + 15.0f) cover.push_back(&f);
+            if (distance >= 8.0f && distance <= m_row.near && off <= m_row.spread + 15.0f) cover.push_back(&f);
         }
         while (!cover.empty()) {
             const std::size_t i = static_cast<std::size_t>(m_random.range(0, static_cast<int>(cover.size())));
@@ -194,7 +201,7 @@ bool sightClear(float x0, float z0, float x1, float z1, const std::vector<Footpr
     });
 }
 
-Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random) {
+Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random, std::vector<Node>& packets) {
     using game::core::MissionKind;
     const MissionKind kind = game::core::missionKind(row.level);
     const std::string prefix = "L" + std::to_string(row.level);
@@ -205,8 +212,8 @@ Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Ra
     int soldiers = 0;
     // Distance targets never patrol nearer than the band: a hit only counts beyond the objective.
     const float patrolNearest = kind == MissionKind::Distance ? row.near : 0.0f;
-    auto addSoldier = [&](const std::string& name, float near, float far) {
-        const Spot s = placer.pick(near, far, kSoldierRadius, true);
+    auto addSoldier = [&](const std::string& name, float near, float far, int slot, int slots) {
+        const Spot s = placer.pick(near, far, kSoldierRadius, true, slot, slots);
         ++soldiers;
         SoldierPost post{prefix + "soldier" + std::to_string(soldiers), name, s.x, s.z, s.yaw, row.difficulty,
                          name == "Adam(Clone)", {}};
@@ -216,15 +223,15 @@ Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Ra
     };
 
     // The objective's own targets first, while the far half of the band is still free.
-    if (kind == MissionKind::Leader) addSoldier("Adam(Clone)", middle, row.far);
+    if (kind == MissionKind::Leader) addSoldier("Adam(Clone)", middle, row.far, 0, 1);
     if (kind == MissionKind::Tanker)
         for (int i = 0; i < row.tankers; ++i) {
             const Spot t = placer.pick(middle, row.far, kTankerRadius, true);
             targets.child(tanker(prefix + "tanker" + std::to_string(i + 1), t.x, t.z, t.yaw + 90.0f));
         }
-    for (int i = 0; i < row.soldiers; ++i) addSoldier(numbered("Soldier", soldiers + 1), row.near, row.far);
+    for (int i = 0; i < row.soldiers; ++i) addSoldier(numbered("Soldier", soldiers + 1), row.near, row.far, i, row.soldiers);
 
-    for (int i = 0; i < row.packets; ++i) targets.child(healthPacket(i == 0 ? placer.besideStart() : placer.byCover()));
+    for (int i = 0; i < row.packets; ++i) packets.push_back(healthPacket(i == 0 ? placer.besideStart() : placer.byCover()));
     for (int i = 0; i < 2; ++i) {
         const Spot c = placer.pick(12.0f, 28.0f, 1.0f, false);
         targets.child(crate(prefix + "crate" + std::to_string(i + 1), c.x, c.z, c.yaw));

@@ -16,8 +16,6 @@ struct Footprint {
 /// Posts and patrol points keep this far outside a soldier's detection reach of the start,
 /// metres, so a player who stays put is found only after a near miss.
 inline constexpr float kDetectionMargin = 3.0f;
-/// Targets stand within this many degrees either side of the start's view (+z).
-inline constexpr float kSpreadDegrees = 35.0f;
 /// The nearest a soldier of `difficulty` may be posted to the start, metres.
 float nearestPost(int difficulty);
 
@@ -30,8 +28,10 @@ float nearestPost(int difficulty);
 /// Every soldier and tanker has a straight line of sight past all cover from the start or from
 /// a few steps beside it. Then `packets` health packets (one a few metres from the start, the
 /// others on the start's side of cover towards the fight) and two crates that break. Soldiers
-/// are of the row's difficulty and patrol a few waypoints around their posts.
-Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random);
+/// are of the row's difficulty and patrol a few waypoints around their posts. The packets go to
+/// `packets`, to lie directly in the level root: taking a packet removes its top-level object
+/// under the level root, which must be the packet alone.
+Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random, std::vector<Node>& packets);
 
 /// Where the player may shoot from without walking far: the start and points a few steps to
 /// either side of it and ahead.

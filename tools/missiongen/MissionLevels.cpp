@@ -136,7 +136,9 @@ Node levelRoot(const LevelRow& row) {
     }
     if (row.gate) buildings.child(gateBuilding(row, look, taken));
     root.child(std::move(buildings));
-    root.child(levelTargets(row, taken, random));
+    std::vector<Node> packets;
+    root.child(levelTargets(row, taken, random, packets));
+    for (Node& packet : packets) root.child(std::move(packet));
     return root;
 }
 

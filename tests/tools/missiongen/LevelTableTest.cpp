@@ -15,7 +15,7 @@ using game::core::MissionKind;
 using missiongen::parseLevelTable;
 
 const std::vector<std::string> kColumns{"level",  "ground", "cover",      "buildings", "gate", "startX", "startZ",
-                                        "palette", "difficulty", "soldiers", "near",  "far",  "tankers", "packets"};
+                                        "palette", "difficulty", "soldiers", "near",  "far",  "spread", "tankers", "packets"};
 
 std::string header(const std::string& without = {}) {
     std::string out;
@@ -43,6 +43,7 @@ Row valid(int level) {
             {"soldiers", std::to_string(kind == MissionKind::Squad ? objective : 3)},
             {"near", std::to_string(near)},
             {"far", std::to_string(near + 20)},
+            {"spread", "35"},
             {"tankers", kind == MissionKind::Tanker ? "1" : "0"},
             {"packets", "0"}};
 }
@@ -105,8 +106,8 @@ TEST(LevelTable, BadRowsAreNamedByRowAndField) {
         {tableUpTo(2, {{"startX", "90"}}), "levels.tsv: row 3 (level 2): field startX: expected a number -78..78, found \"90\""},
         {tableUpTo(2, {{"level", "6"}}), "levels.tsv: row 3 (level 6): field level: expected level 2 here (levels run 1..36 in order)"},
         {tableUpTo(2, {{"level", "37"}}), "levels.tsv: row 3: field level: expected a whole number 1..36, found \"37\""},
-        {header() + line(valid(1)) + "2 160 8\n", "levels.tsv: row 3: field (all): expected 14 values, found 3"},
-        {header("packets") + "1 160 8 2 0 0 -50 grass 1 3 58 78 0\n", "levels.tsv: row 1: column packets is missing from the header"},
+        {header() + line(valid(1)) + "2 160 8\n", "levels.tsv: row 3: field (all): expected 15 values, found 3"},
+        {header("packets") + "1 160 8 2 0 0 -50 grass 1 3 58 78 35 0\n", "levels.tsv: row 1: column packets is missing from the header"},
         {tableUpTo(1), "levels.tsv: expected 36 level rows, found 1"},
         {"# nothing\n", "levels.tsv: no header row"},
         // What the player faces.
@@ -137,6 +138,7 @@ TEST(LevelTable, BadRowsAreNamedByRowAndField) {
          "levels.tsv: row 5 (level 4): field tankers: a tanker mission needs at least 1 tanker to destroy, found 0"},
         {tableUpTo(36, {{"tankers", "0"}}),
          "levels.tsv: row 37 (level 36): field tankers: a tanker mission needs at least 1 tanker to destroy, found 0"},
+        {tableUpTo(2, {{"spread", "120"}}), "levels.tsv: row 3 (level 2): field spread: expected a whole number 5..90, found \"120\""},
         {tableUpTo(2, {{"packets", "11"}}), "levels.tsv: row 3 (level 2): field packets: expected a whole number 0..10, found \"11\""},
     };
     for (const auto& c : cases) {

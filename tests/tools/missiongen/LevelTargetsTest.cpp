@@ -92,6 +92,7 @@ Level levelOf(const LevelRow& row) {
     for (const Json& part : root["children"]) {
         if ((part["name"] == "Cover" || part["name"] == "Buildings") && part.contains("children"))
             for (const Json& child : part["children"]) collectObstacles(child, 0, 0, 0, 0, out.obstacles);
+        if (part["name"] == "HpPacket" && componentOf(part, "PickUpHpScript")) out.packets.push_back(placed(part));
         if (part["name"] != "Targets") continue;
         for (const Json& target : part["children"]) {
             const std::string name = target["name"];
@@ -107,8 +108,6 @@ Level levelOf(const LevelRow& row) {
                 out.leaders += name == "Adam(Clone)";
                 out.withoutPatrol += enemy->at("fields")["targetPositionList"].empty();
                 out.difficulties.push_back(enemy->at("fields")["diffuclty"]);
-            } else if (componentOf(target, "PickUpHpScript")) {
-                out.packets.push_back(placed(target));
             } else {
                 ADD_FAILURE() << "level " << row.level << ": unexpected target " << name;
             }
@@ -151,7 +150,7 @@ void expectLevelHonoursRow(const LevelRow& row) {
         const float d = distanceFromStart(row, p);
         EXPECT_GE(d, row.near - 0.01f) << p.name << " stands nearer than the band";
         EXPECT_LE(d, row.far + 0.01f) << p.name << " stands beyond the band";
-        EXPECT_LE(offView(row, p), missiongen::kSpreadDegrees + 0.01f) << p.name << " is out of the start's view";
+        EXPECT_LE(offView(row, p), row.spread + 0.01f) << p.name << " is out of the start's view";
         EXPECT_LE(std::max(std::abs(p.x), std::abs(p.z)), edge - missiongen::kTargetEdgeMargin + 0.01f) << p.name;
         EXPECT_TRUE(inSight(row, p, level.obstacles)) << p.name << " at (" << p.x << ", " << p.z
                                                       << ") is walled in: no straight shot from the start";
