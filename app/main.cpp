@@ -47,15 +47,31 @@ bool parseNumber(std::string_view text, auto& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-std::filesystem::path folderFromEnvironment(const char* variable, const char* builtIn) {
+std::filesystem::path folderFromEnvironment(const char* variable, std::filesystem::path builtIn) {
     if (const char* dir = std::getenv(variable); dir && *dir) return dir;
     return builtIn;
 }
 
+/// Where an installed game keeps what it ships: <prefix>/share/sniper beside <prefix>/bin/sniper.
+/// Empty when this executable is not installed (it runs from its build folder).
+std::filesystem::path installedData() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path shared = self.parent_path().parent_path() / "share" / "sniper";
+    return std::filesystem::is_directory(shared / "generated", error) ? shared : std::filesystem::path{};
+}
+
 /// Pictures, fonts and hand-written scenes.
-std::filesystem::path assetsFolder() { return folderFromEnvironment("SNIPER_ASSETS_DIR", SNIPER_SOURCE_DIR "/assets"); }
+std::filesystem::path assetsFolder() {
+    const std::filesystem::path installed = installedData();
+    return folderFromEnvironment("SNIPER_ASSETS_DIR", installed.empty() ? SNIPER_SOURCE_DIR "/assets" : installed / "assets");
+}
 /// Scenes the content generator wrote at build time.
-std::filesystem::path generatedFolder() { return folderFromEnvironment("SNIPER_GENERATED_DIR", SNIPER_GENERATED_DIR); }
+std::filesystem::path generatedFolder() {
+    const std::filesystem::path installed = installedData();
+    return folderFromEnvironment("SNIPER_GENERATED_DIR", installed.empty() ? SNIPER_GENERATED_DIR : installed / "generated");
+}
 
 int usage() {
     std::fprintf(stderr,
