@@ -45,4 +45,28 @@ void Picture::outsideDisc(float cx, float cy, float radius, Colour colour) {
     fill(colour, [=](float x, float y) { return radius - std::hypot(x - cx, y - cy); });
 }
 
+namespace {
+int wrap(int v, int n) { return ((v % n) + n) % n; }
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+} // namespace
+
+void Picture::set(int x, int y, Colour c) {
+    std::uint8_t* p = &m_rgba[(static_cast<std::size_t>(wrap(y, m_height)) * static_cast<std::size_t>(m_width) +
+                               static_cast<std::size_t>(wrap(x, m_width))) * 4];
+    p[0] = byte(c.r);
+    p[1] = byte(c.g);
+    p[2] = byte(c.b);
+    p[3] = byte(c.a);
+}
+
+Picture::Colour Picture::at(int x, int y) const {
+    const std::uint8_t* p = &m_rgba[(static_cast<std::size_t>(wrap(y, m_height)) * static_cast<std::size_t>(m_width) +
+                                     static_cast<std::size_t>(wrap(x, m_width))) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Picture::blendWrapped(int x, int y, Colour colour, float coverage) {
+    if (coverage > 0.0f) blend(wrap(x, m_width), wrap(y, m_height), colour, std::min(coverage, 1.0f));
+}
+
 } // namespace artgen

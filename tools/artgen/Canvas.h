@@ -39,6 +39,13 @@ public:
     /// Everything outside the circle.
     void outsideDisc(float cx, float cy, float radius, Colour colour);
 
+    /// Overwrites one pixel (no blending); coordinates wrap around the edges, so seamless
+    /// pictures can be painted across them.
+    void set(int x, int y, Colour colour);
+    Colour at(int x, int y) const;
+    /// Blends `colour` over one pixel by `coverage` (0..1); coordinates wrap like set().
+    void blendWrapped(int x, int y, Colour colour, float coverage);
+
 private:
     void blend(int x, int y, Colour colour, float coverage);
 

@@ -1,7 +1,8 @@
 // artgen FOLDER: draws the game's interface pictures (crosshairs, the scope, the target marker)
-// into FOLDER/textures as PNG files. Exits 1 when a file cannot be written, 2 on wrong usage.
+// and the ground pictures the levels tile over their terrain into FOLDER/textures as PNG files. Exits 1 when a file cannot be written, 2 on wrong usage.
 #include "engine/render/ImageLoader.h"
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/GroundPictures.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@ constexpr Picture::Colour kWhite{1, 1, 1, 1};
 constexpr Picture::Colour kShadow{0, 0, 0, 0.6f};
 constexpr Picture::Colour kBlack{0, 0, 0, 1};
 constexpr Picture::Colour kRed{0.95f, 0.15f, 0.1f, 1};
+constexpr int kGroundSize = 1024;
 
 /// Four strokes around a gap, outlined so they read on sky and on ground alike.
 Picture crosshair(Picture::Colour colour) {
@@ -125,6 +127,13 @@ int main(int argc, char** argv) {
         {"button_round", roundButton},
         {"stick_base", stickBase},
         {"stick_knob", stickKnob},
+        // Seamless, so a level can lay them edge to edge; 1024 pixels over a tile of about 40 m
+        // keeps the ground at the player's feet sharp.
+        {"ground_grass", [] { return artgen::grassGround(kGroundSize); }},
+        {"ground_sand", [] { return artgen::sandGround(kGroundSize); }},
+        {"ground_snow", [] { return artgen::snowGround(kGroundSize); }},
+        {"ground_asphalt", [] { return artgen::asphaltGround(kGroundSize); }},
+        {"ground_earth", [] { return artgen::earthGround(kGroundSize); }},
     };
     int failed = 0;
     for (const auto& [name, draw] : pictures) {
