@@ -6,6 +6,7 @@
 #include "engine/render/Mat4.h"
 #include "engine/render/Mesh.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,13 @@ struct DrawItem {
     bool unlit = false;
     /// Distance from the camera to the item's bounds centre, in metres.
     float distance = 0;
+};
+
+/// Items of one pass drawn together in one instanced draw: `count` items from `first` in the
+/// pass's opaque or blended list, all of the same mesh, picture and lighting mode.
+struct DrawBatch {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
 };
 
 /// A light as the shaders take it: colour already times intensity.
@@ -44,8 +52,10 @@ struct EnvironmentData {
     float fogDensity = 0.01f, fogStart = 50, fogEnd = 300;
 };
 
-/// What one camera draws: opaque items nearest first (so hidden pixels are never shaded),
-/// blended items farthest first.
+/// What one camera draws. Opaque items are grouped by mesh, picture and lighting mode, each group
+/// drawn in one instanced draw: groups in the order of their nearest item, items in a group
+/// nearest first, so most hidden pixels are never shaded. Blended items are drawn farthest first
+/// (each in its place, so they blend right), and runs of alike neighbours share a draw.
 struct CameraPass {
     Mat4 view, projection, viewProjection;
     Vec3 position;
@@ -54,6 +64,8 @@ struct CameraPass {
     Color background;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> blended;
+    std::vector<DrawBatch> opaqueBatches;
+    std::vector<DrawBatch> blendedBatches;
     std::vector<LightData> directional; ///< at most 4
     std::vector<LightData> local;       ///< at most 8, nearest the camera
 };

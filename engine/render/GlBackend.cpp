@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -60,12 +61,38 @@ unsigned link(const char* vertex, const char* fragment, bool desktop, const char
     return program;
 }
 
-void normalMatrix(const Mat4& m, float out[9]) {
-    // Inverse transpose of the upper 3x3, so scaled objects keep perpendicular normals.
-    const Mat4 inv = m.inverse();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
+// Uploads the smaller levels of the bound texture, each the 2 x 2 average of the one above.
+// Made here rather than by the driver: a software driver builds its mipmaps with shaders of its
+// own, compiled at megabytes apiece, for a job a loop does as fast.
+void uploadMipmaps(const Texture& texture) {
+    int w = texture.width(), h = texture.height();
+    const std::uint8_t* above = texture.pixels().data();
+    std::vector<std::uint8_t> from, to;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        to.resize(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(x * 2, w - 1), x1 = std::min(x * 2 + 1, w - 1);
+                const int y0 = std::min(y * 2, h - 1), y1 = std::min(y * 2 + 1, h - 1);
+                const auto at = [&](int px, int py) {
+                    return above + (static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)) * 4;
+                };
+                const std::uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+                std::uint8_t* out = &to[(static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) + static_cast<std::size_t>(x)) * 4];
+                for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, to.data());
+        from.swap(to);
+        above = from.data();
+        w = nw;
+        h = nh;
+    }
 }
+
+// Instance attributes follow the mesh's four (position, normal, uv, colour).
+constexpr unsigned kFirstInstanceAttribute = 4;
+constexpr unsigned kInstanceAttributes = 5;
 
 } // namespace
 
@@ -91,16 +118,15 @@ bool GlBackend::init(unsigned framebuffer) {
                        epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10));
         return false;
     }
-    for (int variant = 0; variant < 4; ++variant) {
-        const std::string defines = std::string(variant & 1 ? "#define TEXTURED\n" : "") + (variant & 2 ? "#define LOCAL_LIGHTS\n" : "");
-        m_mesh[variant].id = link(shaders::kMeshVertex, shaders::kMeshFragment, m_desktop, "mesh", defines);
-        if (!m_mesh[variant].id) return false;
-    }
+    // The plainest mesh variant proves the mesh shaders build here; the others are built when
+    // first drawn with (see meshProgram).
+    if (!meshProgram(0)) return false;
     m_sky.id = link(shaders::kSkyVertex, shaders::kSkyFragment, m_desktop, "sky");
     m_overlay.id = link(shaders::kOverlayVertex, shaders::kOverlayFragment, m_desktop, "overlay");
     if (!m_sky.id || !m_overlay.id) return false;
 
     glGenVertexArrays(1, &m_emptyVao);
+    glGenBuffers(1, &m_instanceBuffer);
     glGenVertexArrays(1, &m_overlayVao);
     glGenBuffers(1, &m_overlayVertices);
     glGenBuffers(1, &m_overlayIndices);
@@ -123,10 +149,6 @@ bool GlBackend::init(unsigned framebuffer) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    for (Program& program : m_mesh) {
-        glUseProgram(program.id);
-        glUniform1i(program.at("uTexture"), 0);
-    }
     glUseProgram(m_overlay.id);
     glUniform1i(m_overlay.at("uTexture"), 0);
     glUseProgram(0);
@@ -142,6 +164,7 @@ GlBackend::~GlBackend() {
     for (auto& [id, t] : m_textures) glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &m_white);
     glDeleteVertexArrays(1, &m_emptyVao);
+    glDeleteBuffers(1, &m_instanceBuffer);
     glDeleteVertexArrays(1, &m_overlayVao);
     glDeleteBuffers(1, &m_overlayVertices);
     glDeleteBuffers(1, &m_overlayIndices);
@@ -150,16 +173,39 @@ GlBackend::~GlBackend() {
     glDeleteProgram(m_overlay.id);
 }
 
+GlBackend::Program* GlBackend::meshProgram(int variant) {
+    Program& program = m_mesh[variant];
+    if (!program.id && !m_meshFailed[variant]) {
+        // Each variant costs the software driver megabytes of compiled code, and a scene without
+        // spot or point lights never needs half of them.
+        const std::string defines = std::string(variant & 1 ? "#define TEXTURED\n" : "") + (variant & 2 ? "#define LOCAL_LIGHTS\n" : "");
+        program.id = link(shaders::kMeshVertex, shaders::kMeshFragment, m_desktop, "mesh", defines);
+        if (!program.id) {
+            m_meshFailed[variant] = true;
+            return nullptr;
+        }
+        glUseProgram(program.id);
+        glUniform1i(program.at("uTexture"), 0);
+    }
+    return program.id ? &program : nullptr;
+}
+
 GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
     GpuMesh& gpu = m_meshes[mesh.id()];
     gpu.lastUsed = m_frame;
     if (gpu.vao && gpu.version == mesh.version()) return gpu;
-    if (!gpu.vao) {
+    const bool fresh = !gpu.vao;
+    if (fresh) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
     }
     glBindVertexArray(gpu.vao);
+    if (fresh)
+        for (unsigned a = 0; a < kInstanceAttributes; ++a) {
+            glEnableVertexAttribArray(kFirstInstanceAttribute + a);
+            glVertexAttribDivisor(kFirstInstanceAttribute + a, 1);
+        }
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Mesh::Vertex)), mesh.vertices.data(),
                  GL_STATIC_DRAW);
@@ -210,7 +256,7 @@ unsigned GlBackend::bind(const Texture* texture, bool forMeshes) {
     // pictures are drawn near their own size and may change every frame (the glyph atlas),
     // so they skip the cost.
     if (forMeshes && !gpu.mipmapped && texture->smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipmaps(*texture);
         gpu.mipmapped = true;
         changed = true;
     }
@@ -282,10 +328,12 @@ void GlBackend::drawPass(const CameraPass& pass, const EnvironmentData& env, int
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     const bool localLights = !pass.local.empty();
-    for (int variant = 0; variant < 4; ++variant)
-        if (localLights || (variant & 2) == 0) setPassUniforms(m_mesh[variant], pass, env);
+    m_pass = &pass;
+    m_environment = &env;
+    for (bool& ready : m_passUniformsSet) ready = false;
     glActiveTexture(GL_TEXTURE0);
-    drawItems(pass.opaque, localLights);
+    fillInstances(pass);
+    drawBatches(pass.opaque, pass.opaqueBatches, 0, localLights);
 
     // The sky fills what no opaque object covered, at the far plane, so it costs one pass over
     // the empty pixels only.
@@ -307,7 +355,7 @@ void GlBackend::drawPass(const CameraPass& pass, const EnvironmentData& env, int
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawItems(pass.blended, localLights);
+        drawBatches(pass.blended, pass.blendedBatches, pass.opaque.size(), localLights);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -349,26 +397,56 @@ void GlBackend::setPassUniforms(Program& program, const CameraPass& pass, const 
     glUniform4f(program.at("uFog"), static_cast<float>(env.fogMode), env.fogDensity, env.fogStart, env.fogEnd);
 }
 
-void GlBackend::drawItems(const std::vector<DrawItem>& items, bool localLights) {
+void GlBackend::fillInstances(const CameraPass& pass) {
+    m_instances.resize(pass.opaque.size() + pass.blended.size());
+    Instance* out = m_instances.data();
+    for (const std::vector<DrawItem>* list : {&pass.opaque, &pass.blended})
+        for (const DrawItem& item : *list) {
+            std::copy(item.model.m, item.model.m + 16, out->model);
+            for (int c = 0; c < 3; ++c) {
+                const float* col = item.model.m + c * 4;
+                const float sq = col[0] * col[0] + col[1] * col[1] + col[2] * col[2];
+                // A flattened object has no sensible normals; any finite factor will do.
+                out->model[c * 4 + 3] = sq > 1e-20f && std::isfinite(sq) ? 1.0f / sq : 1.0f;
+            }
+            out->tint[0] = item.color.r, out->tint[1] = item.color.g, out->tint[2] = item.color.b, out->tint[3] = item.color.a;
+            ++out;
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    // A fresh store each pass, so the driver never waits on the last pass's copy.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)), m_instances.data(), GL_STREAM_DRAW);
+}
+
+void GlBackend::drawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, std::size_t firstInstance,
+                            bool localLights) {
     Program* current = nullptr;
-    for (const DrawItem& item : items) {
+    for (const DrawBatch& batch : batches) {
+        if (batch.count == 0 || batch.first + batch.count > items.size()) continue;
+        const DrawItem& item = items[batch.first];
         GpuMesh& gpu = upload(*item.mesh);
         if (gpu.indexCount == 0) continue;
-        Program& program = m_mesh[(item.texture ? 1 : 0) | (localLights && !item.unlit ? 2 : 0)];
-        if (&program != current) {
-            glUseProgram(program.id);
-            current = &program;
+        const int variant = (item.texture ? 1 : 0) | (localLights && !item.unlit ? 2 : 0);
+        Program* program = meshProgram(variant);
+        if (!program) continue;
+        if (program != current) {
+            glUseProgram(program->id);
+            current = program;
+            if (!m_passUniformsSet[variant]) {
+                setPassUniforms(*program, *m_pass, *m_environment);
+                m_passUniformsSet[variant] = true;
+            }
         }
-        float n[9];
-        normalMatrix(item.model, n);
-        glUniformMatrix4fv(program.at("uModel"), 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(program.at("uNormalMatrix"), 1, GL_FALSE, n);
-        glUniform4f(program.at("uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1i(program.at("uUnlit"), item.unlit ? 1 : 0);
+        glUniform1i(program->at("uUnlit"), item.unlit ? 1 : 0);
         if (item.texture) bind(item.texture, true);
         glBindVertexArray(gpu.vao);
         if (!gpu.colorBuffer || item.mesh->colors.empty()) glVertexAttrib4f(3, 1, 1, 1, 1);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        const std::size_t base = (firstInstance + batch.first) * sizeof(Instance);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (unsigned a = 0; a < kInstanceAttributes; ++a)
+            glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
         ++m_drawCalls;
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -53,19 +54,39 @@ private:
 
     GlBackend() = default;
     bool init(unsigned framebuffer);
+    /// The mesh shader variant (bit 0 textured, bit 1 spot and point lights), built on first
+    /// use; null, logged once, when it does not build.
+    Program* meshProgram(int variant);
     GpuMesh& upload(const Mesh& mesh);
     unsigned bind(const Texture* texture, bool forMeshes);
     void drawPass(const CameraPass& pass, const EnvironmentData& env, int width, int height, bool first);
-    void drawItems(const std::vector<DrawItem>& items, bool localLights);
+    /// Uploads the pass's per-item data (opaque items, then blended ones) for instanced draws.
+    void fillInstances(const CameraPass& pass);
+    /// One instanced draw per batch; `firstInstance` is where `items` start in the uploaded data.
+    void drawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, std::size_t firstInstance,
+                     bool localLights);
     void setPassUniforms(Program& program, const CameraPass& pass, const EnvironmentData& env);
 
     unsigned m_framebuffer = 0;
     bool m_desktop = true;
     // Mesh shader variants: bit 0 textured, bit 1 spot and point lights.
     Program m_mesh[4];
+    bool m_meshFailed[4] = {false, false, false, false};
+    // The pass being drawn, for variants first used in it, and which variants have its uniforms.
+    const CameraPass* m_pass = nullptr;
+    const EnvironmentData* m_environment = nullptr;
+    bool m_passUniformsSet[4] = {false, false, false, false};
     Program m_sky, m_overlay;
     unsigned m_emptyVao = 0, m_overlayVao = 0, m_overlayVertices = 0, m_overlayIndices = 0;
     unsigned m_white = 0;
+    // What an instanced draw reads per item: the placement by columns (see the mesh shader) and
+    // the material colour.
+    struct Instance {
+        float model[16];
+        float tint[4];
+    };
+    std::vector<Instance> m_instances;
+    unsigned m_instanceBuffer = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;
     std::uint64_t m_frame = 0;

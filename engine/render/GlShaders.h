@@ -14,10 +14,15 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: the model matrix by columns, with 1 / (column length)^2 in the w of the first
+// three (their w is 0 in any placement), which turns normals as the inverse transpose would;
+// then the material colour.
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
 uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
@@ -28,6 +33,7 @@ uniform vec4 uFog;
 #ifdef LOCAL_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vTint;
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
@@ -35,8 +41,9 @@ out vec2 vUv;
 out vec4 vColor;
 out float vFog;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    mat3 turn = mat3(aModel0.xyz, aModel1.xyz, aModel2.xyz);
+    vec3 world = turn * aPosition + aModel3.xyz;
+    vec3 n = normalize(turn * (aNormal * vec3(aModel0.w, aModel1.w, aModel2.w)));
     vec3 light = vec3(1.0);
     float fog = 1.0;
     if (uUnlit == 0) {
@@ -44,22 +51,23 @@ void main() {
         for (int i = 0; i < uDirectionalCount; ++i)
             light += uDirectionalColor[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
         if (uFog.x > 0.5) {
-            float dist = length(world.xyz - uCameraPosition);
+            float dist = length(world - uCameraPosition);
             if (uFog.x < 1.5) fog = clamp((uFog.w - dist) / (uFog.w - uFog.z), 0.0, 1.0);
             else if (uFog.x < 2.5) fog = exp(-uFog.y * dist);
             else { float k = uFog.y * dist; fog = exp(-k * k); }
         }
     }
 #ifdef LOCAL_LIGHTS
-    vWorld = world.xyz;
+    vWorld = world;
     vNormal = n;
+    vTint = aTint.rgb;
 #endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
-    vColor = uColor * aColor * vec4(light, 1.0);
+    vColor = aTint * aColor * vec4(light, 1.0);
     vFog = fog;
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
@@ -68,7 +76,7 @@ precision highp float;
 #ifdef LOCAL_LIGHTS
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec3 vTint;
 uniform int uLocalCount;
 uniform vec4 uLocalPosition[8];
 uniform vec4 uLocalDirection[8];
@@ -101,7 +109,7 @@ void main() {
                 cone = smoothstep(uLocalDirection[i].w, uLocalColor[i].w, dot(-l, uLocalDirection[i].xyz));
             light += uLocalColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * cone;
         }
-        base.rgb += uColor.rgb * light;
+        base.rgb += vTint * light;
     }
 #endif
     fragColor = vec4(mix(uFogColor.rgb, base.rgb, vFog), base.a);

@@ -9,12 +9,17 @@
 namespace engine {
 
 Bounds transformed(const Bounds& box, const Mat4& m) {
-    Bounds out;
-    if (box.empty) return out;
-    const Vec3 lo = box.min, hi = box.max;
-    for (int i = 0; i < 8; ++i)
-        out.include(m.transformPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
-    return out;
+    if (box.empty) return {};
+    // The centre moves with the matrix; each half extent of the result adds up how far the
+    // box's half extents reach along that axis once turned and scaled.
+    const Vec3 c = m.transformPoint(box.center());
+    const Vec3 e = (box.max - box.min) * 0.5f;
+    Vec3 reach;
+    for (int row = 0; row < 3; ++row) {
+        const float r = std::fabs(m.at(row, 0)) * e.x + std::fabs(m.at(row, 1)) * e.y + std::fabs(m.at(row, 2)) * e.z;
+        (row == 0 ? reach.x : row == 1 ? reach.y : reach.z) = r;
+    }
+    return Bounds::between(c - reach, c + reach);
 }
 
 void Mesh::touch() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Resources.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,14 @@
 #include <algorithm>
 
 namespace engine {
+
+namespace {
+// On-screen sizes (box diagonal, pixels) below which round shapes lose segments: half of them
+// below the first, a quarter (never under six) below the second.
+constexpr float kWholeAbovePixels = 48.0f;
+constexpr float kHalfAbovePixels = 12.0f;
+constexpr int kFewestSegments = 6;
+} // namespace
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& type) {
     type.field("shape", &MeshRenderer::shape)
@@ -40,21 +49,34 @@ const std::shared_ptr<Mesh>& MeshRenderer::mesh() {
     return m_mesh;
 }
 
+const std::shared_ptr<Mesh>& MeshRenderer::meshForPixels(float pixels) {
+    const std::shared_ptr<Mesh>& whole = mesh();
+    if (pixels >= kWholeAbovePixels || (shape != MeshShape::Sphere && shape != MeshShape::Capsule && shape != MeshShape::Cylinder))
+        return whole;
+    const int level = pixels >= kHalfAbovePixels ? 0 : 1;
+    const int fewer = std::max(kFewestSegments, std::clamp(segments, 3, 256) >> (level + 1));
+    if (fewer >= segments) return whole;
+    std::shared_ptr<Mesh>& coarse = m_coarser[level];
+    if (!coarse) coarse = ShapeCache::get(shape, size, fewer);
+    return coarse;
+}
+
 void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
+    m_coarser[0].reset();
+    m_coarser[1].reset();
     shape = MeshShape::Custom;
     m_mesh = mesh ? std::move(mesh) : std::make_shared<Mesh>();
 }
 
 void MeshRenderer::rebuildMesh() {
-    const int seg = std::clamp(segments, 3, 256);
+    m_coarser[0].reset();
+    m_coarser[1].reset();
     switch (shape) {
-    case MeshShape::Box: m_mesh = std::make_shared<Mesh>(Mesh::box(size)); break;
-    case MeshShape::Sphere: m_mesh = std::make_shared<Mesh>(Mesh::sphere(size.x * 0.5f, seg, std::max(2, seg / 2))); break;
+    case MeshShape::Box:
+    case MeshShape::Sphere:
     case MeshShape::Capsule:
-        m_mesh = std::make_shared<Mesh>(Mesh::capsule(size.x * 0.5f, size.y, seg, std::max(1, seg / 4)));
-        break;
-    case MeshShape::Cylinder: m_mesh = std::make_shared<Mesh>(Mesh::cylinder(size.x * 0.5f, size.y, seg)); break;
-    case MeshShape::Plane: m_mesh = std::make_shared<Mesh>(Mesh::plane(size.x, size.z, std::clamp(segments, 1, 256))); break;
+    case MeshShape::Cylinder:
+    case MeshShape::Plane: m_mesh = ShapeCache::get(shape, size, segments); break;
     case MeshShape::Terrain: {
         const auto wanted = static_cast<std::size_t>(std::max(terrainColumns, 2)) * static_cast<std::size_t>(std::max(terrainRows, 2));
         if (!heights.empty() && heights.size() != wanted)
@@ -63,10 +85,9 @@ void MeshRenderer::rebuildMesh() {
         m_mesh = std::make_shared<Mesh>(Mesh::heightField(terrainColumns, terrainRows, cellSize, heights));
         break;
     }
-    case MeshShape::Custom:
-        if (!m_mesh) m_mesh = std::make_shared<Mesh>();
-        break;
+    case MeshShape::Custom: break;
     }
+    if (!m_mesh) m_mesh = std::make_shared<Mesh>(); // a custom shape without a mesh, or a shape number from nowhere
 }
 
 const std::shared_ptr<Texture>& MeshRenderer::texturePicture() {

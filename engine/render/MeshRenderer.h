@@ -26,7 +26,9 @@ enum class MeshShape {
 /// Draws a mesh at its object's pose with a colour and an optional picture. It draws while it
 /// is enabled on an active object, `visible` is set and its layer is in the camera's culling
 /// mask. Static renderers (`isStatic`) are merged with their static neighbours of the same
-/// picture into a few large draws; they may still move or hide, at the cost of a re-merge.
+/// picture into a few large draws; they may still move or hide, at the cost of a re-merge. The
+/// others are drawn as instances: all renderers of one mesh, picture and lighting mode in a
+/// camera's view take one draw, each with its own pose and colour (see docs/rendering.md).
 class MeshRenderer : public Component {
 public:
     MeshShape shape = MeshShape::Box;
@@ -51,8 +53,15 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// The mesh drawn, built from the shape fields on first use.
+    /// The mesh drawn, built from the shape fields on first use. Procedural shapes are shared
+    /// with every renderer of the same shape, size and segments (ShapeCache): do not edit them;
+    /// give the renderer a mesh of its own with setMesh to edit one.
     const std::shared_ptr<Mesh>& mesh();
+    /// The mesh to draw when the renderer's box spans about `pixels` pixels across on screen:
+    /// round shapes (sphere, capsule, cylinder) small on screen are drawn with fewer segments,
+    /// which looks the same at that size and saves the software rasteriser most of their
+    /// vertices. Other shapes and custom meshes are always drawn whole. Called by the renderer.
+    const std::shared_ptr<Mesh>& meshForPixels(float pixels);
     /// Draws `mesh` instead of a shape (shape becomes Custom).
     void setMesh(std::shared_ptr<Mesh> mesh);
     /// Rebuilds the shape after its fields changed at run time.
@@ -77,6 +86,7 @@ private:
     friend class StaticBatcher;
     int m_batchSlot = -1;
     std::shared_ptr<Mesh> m_mesh;
+    std::shared_ptr<Mesh> m_coarser[2]; // of a round shape: half and quarter segments, made on first use
     std::shared_ptr<Texture> m_texture;
     bool m_textureResolved = false;
 };

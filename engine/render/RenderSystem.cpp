@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -24,6 +25,11 @@ void eraseValue(std::vector<T*>& list, T* value) {
 }
 
 bool inMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(mask) >> layer) & 1u); }
+
+// Items smaller on screen than this many pixels are not drawn.
+constexpr float kMinPixels = 1.0f;
+
+bool alike(const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit; }
 
 Vec3 rgb(Color c, float intensity) {
     const float k = std::isfinite(intensity) ? std::max(intensity, 0.0f) : 0.0f;
@@ -141,6 +147,8 @@ void RenderSystem::plan() {
         pass.blended.clear();
         pass.directional.clear();
         pass.local.clear();
+        pass.opaqueBatches.clear();
+        pass.blendedBatches.clear();
         planPass(*camera, pass);
         if (pass.viewport.z >= 1 && pass.viewport.w >= 1) ++used;
     }
@@ -158,19 +166,23 @@ void RenderSystem::planPass(Camera& camera, CameraPass& pass) {
     pass.clear = camera.clearFlags;
     pass.background = camera.backgroundColor;
     const Frustum frustum(pass.viewProjection);
+    // Pixels across that one metre covers one metre in front of the camera.
+    m_pixelsPerMetre = pass.projection.at(1, 1) * pass.viewport.w * 0.5f;
 
     for (const StaticBatcher::Batch& batch : m_batcher.batches())
         if (!batch.mesh->indices.empty() && inMask(camera.cullingMask, batch.layer))
-            addItem(pass, frustum, *batch.mesh, Mat4::identity(), batch.bounds, Color::white(), batch.texture.get(), batch.unlit);
+            addItem(pass, frustum, *batch.mesh, Mat4::identity(), batch.bounds, Color::white(), batch.texture.get(), batch.unlit,
+                    nullptr);
     for (MeshRenderer* r : m_renderers) {
         if (!r->drawable() || !inMask(camera.cullingMask, r->object().layer())) continue;
         const Mesh& mesh = *r->mesh();
         if (mesh.indices.empty()) continue;
         const Mat4 model = r->modelMatrix();
-        addItem(pass, frustum, mesh, model, transformed(mesh.bounds(), model), r->color, r->texturePicture().get(), r->unlit);
+        addItem(pass, frustum, mesh, model, transformed(mesh.bounds(), model), r->color, r->texturePicture().get(), r->unlit, r);
     }
-    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    std::sort(pass.blended.begin(), pass.blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    groupOpaque(pass);
+    groupBlended(pass);
+    m_stats.batches += static_cast<int>(pass.opaqueBatches.size() + pass.blendedBatches.size());
 
     std::vector<std::pair<float, LightData>> locals;
     for (Light* light : m_lights) {
@@ -197,15 +209,83 @@ void RenderSystem::planPass(Camera& camera, CameraPass& pass) {
 }
 
 void RenderSystem::addItem(CameraPass& pass, const Frustum& frustum, const Mesh& mesh, const Mat4& model,
-                           const Bounds& world, Color color, const Texture* texture, bool unlit) {
+                           const Bounds& world, Color color, const Texture* texture, bool unlit, MeshRenderer* renderer) {
     if (!frustum.intersects(world)) {
         ++m_stats.culled;
         return;
     }
-    DrawItem item{&mesh, model, color, texture, unlit, distance(world.center(), pass.position)};
+    const float away = distance(world.center(), pass.position);
+    // Smaller on screen than a pixel even measured by its box: a far soldier's helmet or muzzle.
+    // The box's diagonal over its nearest possible distance overstates the size, so nothing that
+    // could cover a whole pixel is dropped.
+    const float diagonal = (world.max - world.min).length();
+    const float nearest = away - diagonal * 0.5f;
+    if (nearest > 0 && diagonal * m_pixelsPerMetre < kMinPixels * nearest) {
+        ++m_stats.culled;
+        return;
+    }
+    const float pixels = nearest > 0 ? diagonal * m_pixelsPerMetre / nearest : std::numeric_limits<float>::max();
+    const Mesh& drawn = renderer ? *renderer->meshForPixels(pixels) : mesh;
+    DrawItem item{&drawn, model, color, texture, unlit, away};
     (color.a < 1.0f ? pass.blended : pass.opaque).push_back(item);
     ++m_stats.drawn;
-    m_stats.triangles += mesh.triangleCount();
+    m_stats.triangles += drawn.triangleCount();
+}
+
+void RenderSystem::sortByDistance(const std::vector<DrawItem>& items, bool farFirst) {
+    // Sorting small keys and moving each item once is much cheaper than sorting the items.
+    m_order.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) m_order[i] = {farFirst ? -items[i].distance : items[i].distance, static_cast<std::uint32_t>(i)};
+    std::sort(m_order.begin(), m_order.end(), [](const SortKey& a, const SortKey& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+    });
+}
+
+void RenderSystem::groupOpaque(CameraPass& pass) {
+    // Nearest first, then a stable counting sort by group, groups numbered by their nearest
+    // item: the order within a group stays nearest first.
+    std::vector<DrawItem>& items = pass.opaque;
+    sortByDistance(items, false);
+    m_groupOf.resize(items.size());
+    m_groupSlots.clear();
+    m_groupIndex.clear();
+    for (std::size_t k = 0; k < m_order.size(); ++k) {
+        const DrawItem& item = items[m_order[k].index];
+        const GroupKey key{item.mesh, item.texture, item.unlit};
+        auto [it, fresh] = m_groupIndex.try_emplace(key, static_cast<std::uint32_t>(m_groupSlots.size()));
+        if (fresh) m_groupSlots.push_back(0);
+        m_groupOf[k] = it->second;
+        ++m_groupSlots[it->second];
+    }
+    std::uint32_t start = 0;
+    for (std::uint32_t& count : m_groupSlots) {
+        pass.opaqueBatches.push_back({start, count});
+        const std::uint32_t c = count;
+        count = start; // from here on: where the group's next item goes
+        start += c;
+    }
+    m_sorted.resize(items.size());
+    for (std::size_t k = 0; k < m_order.size(); ++k) m_sorted[m_groupSlots[m_groupOf[k]]++] = items[m_order[k].index];
+    items.swap(m_sorted);
+}
+
+void RenderSystem::groupBlended(CameraPass& pass) {
+    std::vector<DrawItem>& items = pass.blended;
+    sortByDistance(items, true);
+    m_sorted.resize(items.size());
+    for (std::size_t k = 0; k < m_order.size(); ++k) m_sorted[k] = items[m_order[k].index];
+    items.swap(m_sorted);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && alike(items[i], items[i - 1]))
+            ++pass.blendedBatches.back().count;
+        else
+            pass.blendedBatches.push_back({static_cast<std::uint32_t>(i), 1});
+    }
+}
+
+std::size_t RenderSystem::GroupKeyHash::operator()(const GroupKey& k) const {
+    const auto a = reinterpret_cast<std::uintptr_t>(k.mesh), b = reinterpret_cast<std::uintptr_t>(k.texture);
+    return static_cast<std::size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + (k.unlit ? 1u : 0u)) * 0xC2B2AE3D27D4EB4Full);
 }
 
 std::vector<std::uint8_t> RenderSystem::readPixels() const {

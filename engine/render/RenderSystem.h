@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -56,7 +57,8 @@ public:
     struct Stats {
         int cameras = 0;
         int drawn = 0;          ///< draw items over all cameras (a merged batch counts once)
-        int culled = 0;         ///< items outside a camera's view
+        int culled = 0;         ///< items outside a camera's view or smaller than a pixel
+        int batches = 0;        ///< instanced draws planned over all cameras (each draws alike items)
         int staticBatches = 0;  ///< merged meshes that exist
         std::size_t triangles = 0;
         int drawCalls = 0;      ///< GL draws, overlay included; 0 for the null renderer
@@ -87,8 +89,14 @@ private:
     RenderSystem(int width, int height);
     void plan();
     void planPass(Camera& camera, CameraPass& pass);
+    /// Fills m_order with the items' indices nearest first (or farthest first).
+    void sortByDistance(const std::vector<DrawItem>& items, bool farFirst);
+    void groupOpaque(CameraPass& pass);
+    void groupBlended(CameraPass& pass);
+    /// Adds what passes the view and size tests; `renderer` (null for a merged batch) may give a
+    /// coarser mesh for its size on screen.
     void addItem(CameraPass& pass, const Frustum& frustum, const Mesh& mesh, const Mat4& model, const Bounds& world,
-                 Color color, const Texture* texture, bool unlit);
+                 Color color, const Texture* texture, bool unlit, MeshRenderer* renderer);
 
     int m_width;
     int m_height;
@@ -102,6 +110,27 @@ private:
     std::vector<MeshRenderer*> m_misfits; // static renderers that left their batch this frame
     FramePlan m_plan;
     Stats m_stats;
+    float m_pixelsPerMetre = 1;
+
+    // Scratch of the grouping of opaque items, kept so steady frames do not allocate.
+    struct GroupKey {
+        const Mesh* mesh;
+        const Texture* texture;
+        bool unlit;
+        bool operator==(const GroupKey&) const = default;
+    };
+    struct GroupKeyHash {
+        std::size_t operator()(const GroupKey& k) const;
+    };
+    std::unordered_map<GroupKey, std::uint32_t, GroupKeyHash> m_groupIndex;
+    std::vector<std::uint32_t> m_groupSlots; // items per group, then each group's next slot
+    std::vector<std::uint32_t> m_groupOf;
+    std::vector<DrawItem> m_sorted;
+    struct SortKey {
+        float distance;
+        std::uint32_t index;
+    };
+    std::vector<SortKey> m_order;
 };
 
 } // namespace engine

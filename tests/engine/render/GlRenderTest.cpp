@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -131,6 +132,54 @@ TEST_F(GlRender, LitBoxRifleViewAndOverlay) {
     box->visible = false;
     m_run->frames(1);
     EXPECT_GT(region(kWidth / 2, kHeight / 2).b, 245);
+}
+
+// Copies of one shape drawn in one instanced draw: each keeps its own colour and place, follows
+// its moves and vanishes when hidden, and a squashed copy is still lit as flat faces are.
+TEST_F(GlRender, InstancedCopiesKeepTheirOwnPlaceAndColour) {
+    std::vector<engine::MeshRenderer*> boxes;
+    m_run->load([&](engine::Scene& scene) {
+        engine::SceneObject& cam = scene.createObject("Main Camera");
+        cam.transform().setPosition({0, 0, -6});
+        auto* c = cam.addComponent<engine::Camera>();
+        c->clearFlags = engine::CameraClear::SolidColor;
+        c->backgroundColor = engine::Color::black();
+        engine::SceneObject& sun = scene.createObject("Sun");
+        sun.transform().setForward({0, 0, 1}); // straight at the boxes' front faces
+        sun.addComponent<engine::Light>();
+        auto* env = scene.createObject("Sky").addComponent<engine::Environment>();
+        env->ambientColor = engine::Color::black();
+        const engine::Color colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+        for (int i = 0; i < 3; ++i) {
+            engine::SceneObject& b = scene.createObject("Box");
+            b.transform().setPosition({static_cast<float>(i - 1) * 2.0f, 0, 0});
+            auto* r = b.addComponent<engine::MeshRenderer>();
+            r->color = colours[i];
+            boxes.push_back(r);
+        }
+        boxes[2]->transform().setLocalScale({1.2f, 0.6f, 0.3f}); // squashed: its front still faces the sun
+    });
+    m_run->frames(1);
+    ASSERT_EQ(m_renderer->lastPlan().passes.at(0).opaqueBatches.size(), 1u);
+    const auto at = [&](engine::Vec3 world) {
+        const engine::Vec3 p = m_renderer->cameras()[0]->worldToScreenPoint(world);
+        return region(static_cast<int>(p.x), kHeight - static_cast<int>(p.y), 1);
+    };
+    const Rgba left = at({-2, 0, -0.5f}), middle = at({0, 0, -0.5f}), right = at({2, 0, -0.5f});
+    EXPECT_GT(left.r, 240);
+    EXPECT_LT(left.g + left.b, 20);
+    EXPECT_GT(middle.g, 240);
+    EXPECT_LT(middle.r + middle.b, 20);
+    EXPECT_GT(right.b, 240); // fully lit: its normals were not bent by the squash
+    EXPECT_LT(right.r + right.g, 20);
+
+    boxes[1]->transform().setPosition({0, 1.5f, 0});
+    boxes[0]->visible = false;
+    m_run->frames(1);
+    EXPECT_LT(at({0, 0, -0.5f}).g, 10);
+    EXPECT_GT(at({0, 1.5f, -0.5f}).g, 240);
+    EXPECT_LT(at({-2, 0, -0.5f}).r, 10);
+    EXPECT_GT(at({2, 0, -0.5f}).b, 240);
 }
 
 TEST_F(GlRender, SkyFogAndPicturesOnMeshes) {

@@ -1,0 +1,250 @@
+// The game as the player sees it, on the software renderer: the heaviest level (36) of the
+// generated mission scene with its squad plus 45 soldiers engaged round the player (firing, muzzle
+// flashes) and 45 patrolling 120 to 250 m out, all of them drawn, the HUD on, and the rifle fired
+// every two seconds so a bullet is in flight some of the time. Whole frames are timed: the game's
+// frame, the drawing, the HUD, one pixel read back from the drawn picture (so the driver cannot
+// skip work) and the swap. Counters: fps; cpuMsPerFrame, the processor time of all threads (the
+// game's and the driver's) per frame, which does not depend on the number of cores; peakMB, the
+// peak resident memory of the process, and loadedPeakMB, the peak once the scene was loaded and
+// before anything was drawn (what the scene file and the start-up cost on their own); and of the
+// last frame: items planned, items culled, batches (instanced draws planned), draws (GL draws,
+// HUD included) and triangles. A second benchmark times the same level headless (the null
+// renderer still plans every draw): the budget for the whole simulation.
+//
+// With a display the game's own window is used (the 60 fps cap lifted), else the off-screen
+// context. Run from a Release build, all cores, then a 2-core budget:
+//   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_WindowBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_WindowBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+// Without a display the off-screen context is used (no window to copy to: somewhat faster).
+// WINDOW_BENCH_SHOT=frame.png writes the last drawn frame.
+#include "app/host/GameHost.h"
+#include "bench/MissionBenchHost.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/System.h"
+#include "engine/scene/Transform.h"
+#include "game/core/SceneNames.h"
+#include "game/enemies/soldier/Enemy.h"
+#include "game/mission/GameScript.h"
+#include "game/mission/playerDamageControl.h"
+#include "game/weapon/Gun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kHeaviestLevel = 36;
+constexpr int kEngaged = 45;
+constexpr int kPatrolling = 45;
+constexpr int kWarmUpFrames = 240;
+/// Frames between the player's shots: with a bullet's flight of a second or so, one is in the
+/// air part of the time.
+constexpr int kShotEvery = 120;
+constexpr float kRadians = 0.0174533f;
+
+using game::enemies::soldier::Enemy;
+
+/// Processor time of every thread of the process so far (the game's and the driver's), seconds.
+double processSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+/// Reads one pixel of the finished picture after the HUD is drawn and before the swap, as a
+/// player's eyes would, so a software driver has to finish every frame.
+class PixelProbe : public engine::System {
+public:
+    explicit PixelProbe(engine::RenderSystem& renderer) : m_renderer(renderer) {}
+    void present(engine::Runtime&) override { m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3); }
+    std::uint32_t sink() const { return m_sink; }
+
+private:
+    engine::RenderSystem& m_renderer;
+    std::uint32_t m_sink = 0;
+};
+
+class HeaviestLevel {
+public:
+    explicit HeaviestLevel(app::Display display) {
+        engine::log::setPrintLevel(engine::log::Level::Warning);
+        m_folder = bench::scratchFolder("window");
+        m_settings = test::settingsAtLevel(m_folder, kHeaviestLevel);
+        app::HostOptions options = test::missionHostOptions(*m_settings);
+        options.display = display;
+        m_host = app::GameHost::create(options);
+        if (!m_host) return;
+        app::useGameScenes(m_host->runtime(), options);
+        engine::Runtime& rt = m_host->runtime();
+        m_probe = &rt.addSystem(std::make_unique<PixelProbe>(m_host->renderer()));
+        if (!rt.loadSceneNow(game::core::kMissionScene)) return;
+        m_loadedPeak = peakResidentMegabytes();
+        m_host->run(5);
+        engine::Scene& scene = rt.scene();
+        engine::SceneObject* player = scene.findWithTag(game::core::kTagPlayer);
+        const engine::SceneObject* model = bench::templateNamed(scene, "Soldier4");
+        auto* controller = scene.findComponent<game::mission::GameScript>();
+        m_rifle = scene.findComponent<game::weapon::Gun>();
+        if (!player || !model || !controller || !m_rifle) return;
+        // The mission must not end while we measure: no time-out, and a player who takes every shot.
+        controller->gameTime = std::numeric_limits<float>::max();
+        if (auto* health = player->getComponent<game::mission::playerDamageControl>())
+            health->playerHP = std::numeric_limits<int>::max() / 2;
+        const engine::Vec3 centre = player->transform().position();
+
+        engine::Random random(90);
+        for (int i = 0; i < kEngaged + kPatrolling; ++i) {
+            const bool near = i < kEngaged;
+            const float distance = near ? random.range(8.0f, 18.0f) : random.range(120.0f, 250.0f);
+            const float yaw = (near ? random.range(0.0f, 360.0f) : random.range(-50.0f, 50.0f)) * kRadians;
+            const engine::Vec3 at = centre + engine::Vec3{std::sin(yaw), 0, std::cos(yaw)} * distance;
+            engine::SceneObject& soldier = scene.instantiate(*model, engine::Vec3{at.x, 0, at.z}, engine::Quat::identity());
+            auto* enemy = soldier.getComponent<Enemy>();
+            if (!enemy) return;
+            if (!near)
+                for (int w = 0; w < 3; ++w) {
+                    engine::SceneObject& point = scene.createObject("BenchWaypoint");
+                    const engine::Vec2 off = random.insideUnitCircle() * 8.0f;
+                    point.transform().setPosition({at.x + off.x, 0, at.z + off.y});
+                    enemy->targetPositionList.emplace_back(&point.transform());
+                }
+            m_soldiers.emplace_back(&soldier);
+        }
+        for (int f = 0; f < kWarmUpFrames; ++f) frame();
+        // The game holds 60 frames a second in a window; a rate far above any reachable one
+        // keeps the swap unsynchronised and the loop from waiting, so the figure is the capacity.
+        if (auto* screen = rt.system<engine::platform::Screen>()) screen->setTargetFrameRate(100000);
+        m_host->run(2);
+        m_ready = true;
+    }
+    ~HeaviestLevel() {
+        m_host.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    bool ready() const { return m_ready; }
+    app::GameHost& host() { return *m_host; }
+    std::uint32_t sink() const { return m_probe ? m_probe->sink() : 0; }
+    /// Peak resident memory once the scene file was read and built, before anything was drawn.
+    double loadedPeak() const { return m_loadedPeak; }
+
+    void frame() {
+        if (++m_frame % kShotEvery == 0)
+            if (game::weapon::Gun* rifle = m_rifle.get()) rifle->Shoot();
+        m_host->run(1);
+    }
+
+    int engaged() const {
+        int n = 0;
+        for (const engine::Ref<engine::SceneObject>& s : m_soldiers)
+            if (const engine::SceneObject* o = s.get(); o && o->activeInScene())
+                if (const Enemy* e = o->getComponent<Enemy>(); e && e->isStay) ++n;
+        return n;
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::unique_ptr<engine::platform::SettingsStore> m_settings;
+    std::unique_ptr<app::GameHost> m_host;
+    PixelProbe* m_probe = nullptr;
+    engine::Ref<game::weapon::Gun> m_rifle;
+    std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
+    int m_frame = 0;
+    double m_loadedPeak = 0;
+    bool m_ready = false;
+};
+
+/// One level for all runs of a benchmark (Google Benchmark calls each several times): the peak
+/// memory is that of one game session, not of several opened one after another.
+std::unique_ptr<HeaviestLevel> g_level;
+app::Display shown = app::Display::Headless;
+
+HeaviestLevel& levelFor(app::Display display) {
+    if (!g_level || shown != display) {
+        g_level.reset();
+        g_level = std::make_unique<HeaviestLevel>(display);
+        shown = display;
+    }
+    return *g_level;
+}
+
+void report(benchmark::State& state, HeaviestLevel& level) {
+    const engine::RenderSystem::Stats& stats = level.host().renderer().stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peakMB"] = peakResidentMegabytes();
+    state.counters["loadedPeakMB"] = level.loadedPeak();
+    state.counters["engaged"] = level.engaged();
+    state.counters["items"] = stats.drawn;
+    state.counters["culled"] = stats.culled;
+    state.counters["batches"] = stats.batches;
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+
+/// Whole drawn frames at 1280 x 720, in the window when there is a display.
+void BM_DrawnFrame(benchmark::State& state) {
+    const bool window = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    HeaviestLevel& level = levelFor(window ? app::Display::Window : app::Display::Offscreen);
+    if (!level.ready()) {
+        state.SkipWithError("no drawing context, or the mission scene or its soldier template did not load");
+        return;
+    }
+    const double before = processSeconds();
+    for (auto _ : state) level.frame();
+    // All threads' work per frame: what the frame costs whatever the number of cores.
+    state.counters["cpuMsPerFrame"] = (processSeconds() - before) * 1000.0 / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    benchmark::DoNotOptimize(level.sink());
+    if (const char* shot = std::getenv("WINDOW_BENCH_SHOT"); shot && *shot) level.host().renderer().saveScreenshot(shot);
+    report(state, level);
+    state.SetLabel(window ? "window" : "off screen");
+}
+BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+
+/// The same level headless: the game's whole frame with the null renderer planning the draws.
+void BM_HeadlessFrame(benchmark::State& state) {
+    HeaviestLevel& level = levelFor(app::Display::Headless);
+    if (!level.ready()) {
+        state.SkipWithError("the mission scene or its soldier template did not load");
+        return;
+    }
+    for (auto _ : state) level.frame();
+    report(state, level);
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The game goes before the process's own statics (the component registry, the log) do.
+    g_level.reset();
+    return 0;
+}
