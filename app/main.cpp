@@ -6,6 +6,7 @@
 #include "app/bot/Autoplay.h"
 #include "app/demo/DemoView.h"
 #include "app/host/GameHost.h"
+#include "app/host/LoadingScreen.h"
 #include "app/host/MissionWatch.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -167,6 +168,15 @@ int main(int argc, char** argv) {
     // Headless nobody holds the controls, so the bot plays unless a recording does.
     const bool autoplay = !demo && (options->autoplay || (headless && options->replay.empty()));
     if (autoplay) runtime.addSystem(std::make_unique<app::Autoplay>());
+    const auto sinceLaunch = [&launch] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
+    };
+    if (!demo) {
+        // Something on screen at once, while the mission scene (megabytes of it) is read.
+        app::addLoadingScreen(runtime);
+        if (runtime.loadSceneNow(app::kLoadingScene) && game->run(1) == 1)
+            engine::log::info(engine::cat("first frame drawn ", sinceLaunch(), " ms after launch"));
+    }
     if (!runtime.loadSceneNow(firstScene)) return 1;
     if (!options->replay.empty()) {
         // Played from the first frame of the scene, in place of the player's own input.
@@ -176,10 +186,10 @@ int main(int argc, char** argv) {
     }
     if (demo && host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
 
-    // The first frame on its own, so that the launch time can be read off the log.
+    // The scene's first frame on its own, so that the launch time can be read off the log.
     const int limit = options->maxFrames.value_or(options->window ? 0 : demo ? 600 : 100000);
     int frames = game->run(1);
-    engine::log::info(engine::cat("first frame drawn ", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count(), " ms after launch"));
+    engine::log::info(engine::cat("first ", demo ? "scene" : "mission", " frame drawn ", sinceLaunch(), " ms after launch"));
     if (frames == 1 && limit != 1) frames += game->run(limit > 0 ? limit - 1 : 0);
     engine::log::info(engine::cat("stopped after ", frames, " frames, ", runtime.clock().gameTime(), " s of game time"));
     if (!options->screenshot.empty()) {
