@@ -10,7 +10,6 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 namespace engine {
@@ -408,9 +407,18 @@ SceneParseResult SceneDescription::readFile(const std::filesystem::path& file) {
         result.errors.push_back(cat(file.string(), ": cannot be opened"));
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    // Read straight into one buffer: a scene file may run to megabytes, held once while parsing.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) {
+        SceneParseResult result;
+        result.errors.push_back(cat(file.string(), ": cannot be read (", error.message(), ")"));
+        return result;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parse(text, file.string());
 }
 
 std::shared_ptr<const SceneDescription> SceneDescription::parseFile(const std::filesystem::path& file) {

@@ -3,9 +3,29 @@
 #include "tools/missiongen/LevelTable.h"
 #include "tools/missiongen/MissionScene.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+namespace {
+
+/// Every number the game reads from a scene is a float: written as the shortest decimal that
+/// reads back as the same float (0.3, not 0.30000001192092896), the file is a third the size and
+/// loads that much faster.
+void shortenNumbers(missiongen::Json& json) {
+    if (json.is_number_float()) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(json.get<double>())).ptr;
+        *end = '\0';
+        json = std::strtod(text, nullptr);
+    } else if (json.is_structured()) {
+        for (missiongen::Json& child : json) shortenNumbers(child);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -25,7 +45,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path partial = out.string() + ".partial";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file << missiongen::missionScene(table.rows).dump(1) << '\n';
+        missiongen::Json scene = missiongen::missionScene(table.rows);
+        shortenNumbers(scene);
+        // Unindented: the game parses every byte of it at each mission start.
+        file << scene.dump() << '\n';
         if (!file.good()) {
             std::fprintf(stderr, "missiongen: cannot write %s\n", partial.c_str());
             return 1;
