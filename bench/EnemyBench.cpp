@@ -13,7 +13,6 @@
 #include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -44,7 +43,6 @@ constexpr int kPatrolling = 45;
 /// Game seconds run after switching the soldiers on, so the engaged ones are in their shooting
 /// cycle and the patrols on their way before timing starts.
 constexpr int kWarmUpFrames = 240;
-constexpr float kRadians = 0.0174533f;
 
 using game::enemies::soldier::Enemy;
 
@@ -68,28 +66,12 @@ public:
             health->playerHP = std::numeric_limits<int>::max() / 2;
         m_player = player->transform().position();
 
-        engine::Random random(90);
-        for (int i = 0; i < kEngaged + kPatrolling; ++i) {
-            const bool near = allEngaged || i < kEngaged;
-            // Engaged: a ring 8 to 18 m round the player, well inside the detection volume.
-            // Patrolling: 120 to 250 m ahead, each with three waypoints a few metres apart.
-            const float distance = near ? random.range(8.0f, 18.0f) : random.range(120.0f, 250.0f);
-            const float yaw = (near ? random.range(0.0f, 360.0f) : random.range(-50.0f, 50.0f)) * kRadians;
-            const engine::Vec3 at = m_player + engine::Vec3{std::sin(yaw), 0, std::cos(yaw)} * distance;
-            engine::SceneObject& soldier = scene.instantiate(*model, engine::Vec3{at.x, 0, at.z}, engine::Quat::identity());
-            auto* enemy = soldier.getComponent<Enemy>();
-            if (!enemy) return;
-            for (engine::MeshRenderer* mesh : soldier.getComponentsInChildren<engine::MeshRenderer>(true))
+        m_soldiers = bench::addSoldiers(scene, *model, m_player, allEngaged ? kEngaged + kPatrolling : kEngaged,
+                                        allEngaged ? 0 : kPatrolling);
+        if (m_soldiers.empty()) return;
+        for (const engine::Ref<engine::SceneObject>& soldier : m_soldiers)
+            for (engine::MeshRenderer* mesh : soldier->getComponentsInChildren<engine::MeshRenderer>(true))
                 mesh->setEnabled(false);
-            if (!near)
-                for (int w = 0; w < 3; ++w) {
-                    engine::SceneObject& point = scene.createObject("BenchWaypoint");
-                    const engine::Vec2 off = random.insideUnitCircle() * 8.0f;
-                    point.transform().setPosition({at.x + off.x, 0, at.z + off.y});
-                    enemy->targetPositionList.emplace_back(&point.transform());
-                }
-            m_soldiers.emplace_back(&soldier);
-        }
         m_ready = true;
     }
     ~EnemyScene() {

@@ -3,14 +3,19 @@
 // What the benchmarks over the generated mission scene share: a scratch folder, and the tests'
 // settings store at a level and host (test::settingsAtLevel, test::missionHost).
 
+#include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/enemies/soldier/Enemy.h"
 #include "tests/app/MissionHost.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace bench {
 
@@ -26,6 +31,35 @@ inline const engine::SceneObject* templateNamed(const engine::Scene& scene, std:
     for (const engine::SceneObject* t : scene.templates())
         if (t->name() == name) return t;
     return nullptr;
+}
+
+/// Copies of `model` round `centre`: `engaged` soldiers on a ring 8 to 18 m out, well inside
+/// their detection volumes, and `patrolling` ones 120 to 250 m ahead, each with three waypoints
+/// a few metres apart. The same seed places them the same way in every benchmark. Empty when
+/// the model is no soldier.
+inline std::vector<engine::Ref<engine::SceneObject>> addSoldiers(engine::Scene& scene, const engine::SceneObject& model,
+                                                                 engine::Vec3 centre, int engaged, int patrolling) {
+    constexpr float kRadians = 0.0174533f;
+    std::vector<engine::Ref<engine::SceneObject>> soldiers;
+    engine::Random random(90);
+    for (int i = 0; i < engaged + patrolling; ++i) {
+        const bool near = i < engaged;
+        const float distance = near ? random.range(8.0f, 18.0f) : random.range(120.0f, 250.0f);
+        const float yaw = (near ? random.range(0.0f, 360.0f) : random.range(-50.0f, 50.0f)) * kRadians;
+        const engine::Vec3 at = centre + engine::Vec3{std::sin(yaw), 0, std::cos(yaw)} * distance;
+        engine::SceneObject& soldier = scene.instantiate(model, engine::Vec3{at.x, 0, at.z}, engine::Quat::identity());
+        auto* enemy = soldier.getComponent<game::enemies::soldier::Enemy>();
+        if (!enemy) return {};
+        if (!near)
+            for (int w = 0; w < 3; ++w) {
+                engine::SceneObject& point = scene.createObject("BenchWaypoint");
+                const engine::Vec2 off = random.insideUnitCircle() * 8.0f;
+                point.transform().setPosition({at.x + off.x, 0, at.z + off.y});
+                enemy->targetPositionList.emplace_back(&point.transform());
+            }
+        soldiers.emplace_back(&soldier);
+    }
+    return soldiers;
 }
 
 } // namespace bench

@@ -20,7 +20,6 @@
 #include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
@@ -57,7 +56,6 @@ constexpr int kWarmUpFrames = 240;
 /// Frames between the player's shots: with a bullet's flight of a second or so, one is in the
 /// air part of the time.
 constexpr int kShotEvery = 120;
-constexpr float kRadians = 0.0174533f;
 
 using game::enemies::soldier::Enemy;
 
@@ -116,24 +114,8 @@ public:
             health->playerHP = std::numeric_limits<int>::max() / 2;
         const engine::Vec3 centre = player->transform().position();
 
-        engine::Random random(90);
-        for (int i = 0; i < kEngaged + kPatrolling; ++i) {
-            const bool near = i < kEngaged;
-            const float distance = near ? random.range(8.0f, 18.0f) : random.range(120.0f, 250.0f);
-            const float yaw = (near ? random.range(0.0f, 360.0f) : random.range(-50.0f, 50.0f)) * kRadians;
-            const engine::Vec3 at = centre + engine::Vec3{std::sin(yaw), 0, std::cos(yaw)} * distance;
-            engine::SceneObject& soldier = scene.instantiate(*model, engine::Vec3{at.x, 0, at.z}, engine::Quat::identity());
-            auto* enemy = soldier.getComponent<Enemy>();
-            if (!enemy) return;
-            if (!near)
-                for (int w = 0; w < 3; ++w) {
-                    engine::SceneObject& point = scene.createObject("BenchWaypoint");
-                    const engine::Vec2 off = random.insideUnitCircle() * 8.0f;
-                    point.transform().setPosition({at.x + off.x, 0, at.z + off.y});
-                    enemy->targetPositionList.emplace_back(&point.transform());
-                }
-            m_soldiers.emplace_back(&soldier);
-        }
+        m_soldiers = bench::addSoldiers(scene, *model, centre, kEngaged, kPatrolling);
+        if (m_soldiers.empty()) return;
         for (int f = 0; f < kWarmUpFrames; ++f) frame();
         // The game holds 60 frames a second in a window; a rate far above any reachable one
         // keeps the swap unsynchronised and the loop from waiting, so the figure is the capacity.

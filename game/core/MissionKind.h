@@ -16,4 +16,16 @@ constexpr MissionKind missionKind(int level) {
     return static_cast<MissionKind>(r < 0 ? r + 4 : r);
 }
 
+/// "distance mission", "leader mission", "squad mission" or "tanker mission", as the content
+/// tools and the scene checker name a level's kind.
+constexpr const char* missionKindName(MissionKind kind) {
+    switch (kind) {
+    case MissionKind::Distance: return "distance mission";
+    case MissionKind::Leader: return "leader mission";
+    case MissionKind::Squad: return "squad mission";
+    case MissionKind::Tanker: break;
+    }
+    return "tanker mission";
+}
+
 } // namespace game::core

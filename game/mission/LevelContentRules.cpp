@@ -26,16 +26,6 @@ constexpr std::string_view kEnemyType = "Enemy";
 constexpr std::string_view kExplosiveType = "Hit_Normal";
 constexpr std::string_view kWreckField = "bombAfter";
 
-const char* kindName(MissionKind kind) {
-    switch (kind) {
-    case MissionKind::Distance: return "distance mission";
-    case MissionKind::Leader: return "leader mission";
-    case MissionKind::Squad: return "squad mission";
-    case MissionKind::Tanker: break;
-    }
-    return "tanker mission";
-}
-
 /// What a level root holds that the objective counts.
 struct Content {
     std::vector<const engine::SceneObject*> soldiers;
@@ -80,7 +70,7 @@ const engine::SceneObject* startOf(const engine::SceneObject& root) {
 void checkLevelRoot(const engine::SceneObject& root, int level, std::vector<std::string>& problems) {
     const MissionKind kind = core::missionKind(level);
     const int objective = gameDesc::objectiveFor(level);
-    const std::string where = engine::cat("object ", objectPath(root), ": level ", level, " (", kindName(kind), "): ");
+    const std::string where = engine::cat("object ", objectPath(root), ": level ", level, " (", game::core::missionKindName(kind), "): ");
     Content content;
     collect(root, content);
     const int soldiers = static_cast<int>(content.soldiers.size());

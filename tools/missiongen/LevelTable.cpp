@@ -24,16 +24,6 @@ const std::array<const char*, 15> kColumns{"level",  "ground", "cover",   "build
 
 using game::core::MissionKind;
 
-const char* kindName(MissionKind kind) {
-    switch (kind) {
-    case MissionKind::Distance: return "distance mission";
-    case MissionKind::Leader: return "leader mission";
-    case MissionKind::Squad: return "squad mission";
-    case MissionKind::Tanker: break;
-    }
-    return "tanker mission";
-}
-
 std::string metres(float m) {
     std::ostringstream out;
     out << m << " m";
@@ -117,7 +107,7 @@ void checkMission(RowReader& row, const LevelRow& r, bool soldiersOk, bool nearO
             row.fail("tankers", "a tanker mission needs at least " + std::to_string(objective) +
                                     " tanker to destroy, found " + std::to_string(r.tankers));
         if (kind != MissionKind::Tanker && r.tankers > 0)
-            row.fail("tankers", std::to_string(r.tankers) + " in a " + kindName(kind) +
+            row.fail("tankers", std::to_string(r.tankers) + " in a " + game::core::missionKindName(kind) +
                                     "; only tanker missions (levels 4, 8, .., 36) have tankers");
     }
 }
