@@ -85,7 +85,7 @@ float wrapDegrees(float angle) {
 float yawOf(engine::Vec3 d) { return std::atan2(d.x, d.z) * kDegrees; }
 float pitchOf(engine::Vec3 d) { return std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees; }
 
-game::weapon::Gun* rifleInHand(const engine::Scene& scene) {
+game::weapon::Gun* findRifleInHand(const engine::Scene& scene) {
     for (game::weapon::Gun* gun : scene.findComponents<game::weapon::Gun>())
         if (gun->Active) return gun;
     return nullptr;
@@ -130,9 +130,19 @@ void AutoplayBot::report(const char* what) {
                                   static_cast<int>(gs->gameTime), " s left"));
 }
 
+game::weapon::Gun* AutoplayBot::rifleInHand() const {
+    // The rifle in hand changes only when the player switches; the scene is searched only then.
+    game::weapon::Gun* gun = m_rifle.get();
+    if (!gun || !gun->Active || !gun->isActiveAndEnabled()) {
+        gun = findRifleInHand(scene());
+        m_rifle = gun;
+    }
+    return gun;
+}
+
 bool AutoplayBot::ready() const {
     const engine::Camera* camera = m_camera.get();
-    const game::weapon::Gun* gun = rifleInHand(scene());
+    const game::weapon::Gun* gun = rifleInHand();
     return camera && camera->isActiveAndEnabled() && gun && gun->gunState == game::weapon::Gun::kReady;
 }
 
@@ -146,6 +156,10 @@ void AutoplayBot::gatherTargets() {
 
     std::vector<Target> found;
     m_soldiers.clear();
+    // Packets lie in the level or where a soldier dropped one; gathered with the targets.
+    m_packets.clear();
+    for (game::mission::PickUpHpScript* packet : scene().findComponents<game::mission::PickUpHpScript>())
+        m_packets.emplace_back(packet);
     auto keep = [&](engine::SceneObject& root, engine::SceneObject& aim, bool threatOnly) {
         Target t;
         t.root = &root;
@@ -185,7 +199,7 @@ bool AutoplayBot::aimPoint(const Target& target, engine::Vec3& point) const {
     if (aim == target.root.get()) point = point + engine::Vec3{0, 1.5f, 0};
     const engine::Vec3 eye = m_camera->transform().position();
     float speed = 790.0f;
-    if (const game::weapon::Gun* gun = rifleInHand(scene()))
+    if (const game::weapon::Gun* gun = rifleInHand())
         if (const engine::SceneObject* bullet = gun->Bullets.get())
             if (const auto* flight = bullet->getComponent<game::weapon::AS_Bullet>(); flight && flight->MuzzleVelocity > 1.0f)
                 speed = flight->MuzzleVelocity;
@@ -322,7 +336,9 @@ engine::SceneObject* AutoplayBot::packetToFetch() const {
     const engine::Vec3 at = m_look->object().transform().position();
     engine::SceneObject* nearest = nullptr;
     float best = kFetchReach;
-    for (game::mission::PickUpHpScript* packet : scene().findComponents<game::mission::PickUpHpScript>()) {
+    for (const engine::Ref<game::mission::PickUpHpScript>& ref : m_packets) {
+        const game::mission::PickUpHpScript* packet = ref.get();
+        if (!packet || !packet->isActiveAndEnabled()) continue;
         const float d = (packet->transform().position() - at).length();
         if (d < best) {
             best = d;
@@ -419,7 +435,7 @@ void AutoplayBot::onFrame() {
     if (m_phase == Phase::Firing) {
         // One frame down is one press; the rifle either fired or refused.
         press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, false);
-        if (const game::weapon::Gun* fired = rifleInHand(scene()); fired && fired->timefire != m_fireTime) ++shots;
+        if (const game::weapon::Gun* fired = rifleInHand(); fired && fired->timefire != m_fireTime) ++shots;
         m_phase = Phase::Recovering;
         m_phaseTime = 0.0f;
         return;
@@ -429,7 +445,7 @@ void AutoplayBot::onFrame() {
         m_phase = Phase::Looking;
         m_nextScan = 0.0f;
     }
-    game::weapon::Gun* gun = rifleInHand(scene());
+    game::weapon::Gun* gun = rifleInHand();
     if (!gun || !ready()) return;
 
     m_nextScan -= dt;

@@ -11,6 +11,7 @@
 
 namespace game::mission {
 class GameScript;
+class PickUpHpScript;
 }
 namespace game::weapon {
 class CNcontrol;
@@ -61,6 +62,7 @@ private:
     enum class Phase { Looking, Firing, Recovering };
 
     bool ready() const;
+    game::weapon::Gun* rifleInHand() const;
     void gatherTargets();
     /// The point to aim at for the chosen target, led and raised for the flight; false if it is gone.
     bool aimPoint(const Target& target, engine::Vec3& point) const;
@@ -87,6 +89,8 @@ private:
     engine::Ref<game::weapon::CNcontrol> m_controls;
     engine::Ref<engine::Camera> m_camera;
     std::vector<Target> m_targets;
+    mutable engine::Ref<game::weapon::Gun> m_rifle;
+    std::vector<engine::Ref<game::mission::PickUpHpScript>> m_packets;
     /// Every soldier of the level (alive), for judging who a shot's line would alert.
     std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
     int m_current = -1;
