@@ -41,6 +41,8 @@ constexpr float kUnscopeAbove = 8.0f;
 constexpr float kScopeBelow = 3.0f;
 /// Seconds spent on one target before trying another.
 constexpr float kGiveUpAfter = 7.0f;
+/// Height above its root of the middle of a prop target (the tanker), metres.
+constexpr float kPropMiddle = 1.5f;
 /// Seconds with nothing in sight before stepping aside for a line of sight, and before walking
 /// towards the targets when no step aside opens one; a lookout counts as reached this close
 /// (metres), and is given up after this many seconds.
@@ -192,11 +194,17 @@ void AutoplayBot::gatherTargets() {
     m_current = -1;
 }
 
+engine::Vec3 AutoplayBot::sightPoint(const Target& target) {
+    const engine::SceneObject* aim = target.aim.get();
+    if (!aim) return {};
+    // A prop is aimed at its middle; a soldier's aim object is his head zone already.
+    return aim->transform().position() + (aim == target.root.get() ? engine::Vec3{0, kPropMiddle, 0} : engine::Vec3{});
+}
+
 bool AutoplayBot::aimPoint(const Target& target, engine::Vec3& point) const {
     const engine::SceneObject* aim = target.aim.get();
     if (!aim) return false;
-    point = aim->transform().position();
-    if (aim == target.root.get()) point = point + engine::Vec3{0, 1.5f, 0};
+    point = sightPoint(target);
     const engine::Vec3 eye = m_camera->transform().position();
     float speed = 790.0f;
     if (const game::weapon::Gun* gun = rifleInHand())
@@ -236,7 +244,7 @@ int AutoplayBot::chooseTarget() {
         Target& t = m_targets[i];
         const engine::SceneObject* aim = t.aim.get();
         if (!aim) continue;
-        const engine::Vec3 at = aim->transform().position() + (aim == t.root.get() ? engine::Vec3{0, 1.5f, 0} : engine::Vec3{});
+        const engine::Vec3 at = sightPoint(t);
         t.seen = inSight(t, at);
         if (!t.seen) continue;
         const engine::Vec3 d = (at - eye).normalized();
@@ -319,7 +327,7 @@ std::optional<engine::Vec3> AutoplayBot::lookout() {
         for (const Target& t : m_targets) {
             const engine::SceneObject* aim = t.aim.get();
             if (!aim) continue;
-            const engine::Vec3 p = aim->transform().position() + (aim == t.root.get() ? engine::Vec3{0, 1.5f, 0} : engine::Vec3{});
+            const engine::Vec3 p = sightPoint(t);
             if (inSightFrom(eye + step, t, p)) ++seen;
         }
         if (seen > best) {

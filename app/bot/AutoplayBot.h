@@ -64,6 +64,8 @@ private:
     bool ready() const;
     game::weapon::Gun* rifleInHand() const;
     void gatherTargets();
+    /// Where the target is seen and struck: the head zone, or the middle of a prop, unled.
+    static engine::Vec3 sightPoint(const Target& target);
     /// The point to aim at for the chosen target, led and raised for the flight; false if it is gone.
     bool aimPoint(const Target& target, engine::Vec3& point) const;
     bool inSight(const Target& target, engine::Vec3 point) const;
