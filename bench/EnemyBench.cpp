@@ -20,7 +20,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/SceneNames.h"
-#include "game/enemies/soldier/Enemy.h"
 #include "game/mission/GameScript.h"
 #include "game/mission/playerDamageControl.h"
 #include "game/weapon/CNcontrol.h"
@@ -44,7 +43,6 @@ constexpr int kPatrolling = 45;
 /// cycle and the patrols on their way before timing starts.
 constexpr int kWarmUpFrames = 240;
 
-using game::enemies::soldier::Enemy;
 
 class EnemyScene {
 public:
@@ -90,13 +88,7 @@ public:
         frames(on ? kWarmUpFrames : 2);
     }
 
-    int engaged() const {
-        int n = 0;
-        for (const engine::Ref<engine::SceneObject>& s : m_soldiers)
-            if (const engine::SceneObject* o = s.get(); o && o->activeInScene())
-                if (const Enemy* e = o->getComponent<Enemy>(); e && e->isStay) ++n;
-        return n;
-    }
+    int engaged() const { return bench::engagedCount(m_soldiers); }
 
 private:
     std::filesystem::path m_folder;

@@ -62,4 +62,13 @@ inline std::vector<engine::Ref<engine::SceneObject>> addSoldiers(engine::Scene& 
     return soldiers;
 }
 
+/// How many of `soldiers` are active and standing engaged in their detection volumes.
+inline int engagedCount(const std::vector<engine::Ref<engine::SceneObject>>& soldiers) {
+    int n = 0;
+    for (const engine::Ref<engine::SceneObject>& s : soldiers)
+        if (const engine::SceneObject* o = s.get(); o && o->activeInScene())
+            if (const auto* e = o->getComponent<game::enemies::soldier::Enemy>(); e && e->isStay) ++n;
+    return n;
+}
+
 } // namespace bench

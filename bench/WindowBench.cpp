@@ -30,7 +30,6 @@
 #include "engine/scene/System.h"
 #include "engine/scene/Transform.h"
 #include "game/core/SceneNames.h"
-#include "game/enemies/soldier/Enemy.h"
 #include "game/mission/GameScript.h"
 #include "game/mission/playerDamageControl.h"
 #include "game/weapon/Gun.h"
@@ -57,7 +56,6 @@ constexpr int kWarmUpFrames = 240;
 /// air part of the time.
 constexpr int kShotEvery = 120;
 
-using game::enemies::soldier::Enemy;
 
 /// Processor time of every thread of the process so far (the game's and the driver's), seconds.
 double processSeconds() {
@@ -140,13 +138,7 @@ public:
         m_host->run(1);
     }
 
-    int engaged() const {
-        int n = 0;
-        for (const engine::Ref<engine::SceneObject>& s : m_soldiers)
-            if (const engine::SceneObject* o = s.get(); o && o->activeInScene())
-                if (const Enemy* e = o->getComponent<Enemy>(); e && e->isStay) ++n;
-        return n;
-    }
+    int engaged() const { return bench::engagedCount(m_soldiers); }
 
 private:
     std::filesystem::path m_folder;
