@@ -5,6 +5,8 @@
 #include "engine/scene/SceneDescription.h"
 #include "tests/support/Headless.h"
 
+#include "tests/engine/anim/ClipFieldErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -292,15 +294,7 @@ TEST(AnimationClipFile, ReadsClipsAndReportsMalformedOnes) {
         {R"({"name": "A", "length": 1e300})", "\"length\" must be a number above 0"},
         {R"({"name": "A", "speed": -1e300})", "\"speed\" must be a number"},
     };
-    for (const auto& [clipJson, message] : bad) {
-        const std::string text = R"({"format": "sniper-scene", "version": 1, "objects": [{"name": "Rifle", "components": [
-            {"type": "AnimationPlayer", "fields": {"clips": [)" + clipJson + "]}}]}]}";
-        auto result = engine::SceneDescription::parse(text, "bad.json");
-        EXPECT_FALSE(result.description) << clipJson;
-        ASSERT_FALSE(result.errors.empty()) << clipJson;
-        EXPECT_NE(result.errors.front().find(message), std::string::npos) << result.errors.front();
-        EXPECT_NE(result.errors.front().find("clips"), std::string::npos) << result.errors.front();
-    }
+    test::expectClipFieldErrors("AnimationPlayer", bad);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "engine/scene/Transform.h"
 #include "tests/support/Headless.h"
 
+#include "tests/engine/anim/ClipFieldErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -353,15 +355,7 @@ TEST(PoseAnimatorFile, ReadsTracksCopiesWithTemplatesAndReportsMalformedOnes) {
         {R"({"clip": "aim", "speed": 2})", "unknown pose clip key \"speed\""},
         {R"("aim")", "must be an object"},
     };
-    for (const auto& [clipJson, message] : bad) {
-        const std::string text = R"({"format": "sniper-scene", "version": 1, "objects": [{"name": "Rifle", "components": [
-            {"type": "PoseAnimator", "fields": {"clips": [)" + clipJson + "]}}]}]}";
-        auto result = engine::SceneDescription::parse(text, "bad.json");
-        EXPECT_FALSE(result.description) << clipJson;
-        ASSERT_FALSE(result.errors.empty()) << clipJson;
-        EXPECT_NE(result.errors.front().find(message), std::string::npos) << result.errors.front();
-        EXPECT_NE(result.errors.front().find("clips"), std::string::npos) << result.errors.front();
-    }
+    test::expectClipFieldErrors("PoseAnimator", bad);
 }
 
 } // namespace
