@@ -178,6 +178,12 @@ void SceneObject::sendMessage(std::string_view name, const Value& arg) {
     }
 }
 
+bool SceneObject::hasOperation(std::string_view name) const {
+    for (const Component* c : componentList())
+        if (!c->m_destroyed && c->type().operation(name)) return true;
+    return false;
+}
+
 void SceneObject::sendMessageUpwards(std::string_view name, const Value& arg) {
     // Each receiver may destroy objects; hold the chain weakly.
     std::vector<Ref<SceneObject>> chain;
@@ -188,7 +194,9 @@ void SceneObject::sendMessageUpwards(std::string_view name, const Value& arg) {
 
 namespace detail {
 HandleId handleOf(const SceneObject* object) { return object->handle(); }
-SceneObject* objectOf(HandleId id) { return static_cast<SceneObject*>(HandleTable::resolve(id, HandleTable::Kind::Object)); }
+SceneObject* objectOf(HandleId id) {
+    return static_cast<SceneObject*>(HandleTable::resolve(id, HandleTable::Kind::Object));
+}
 Transform* transformOf(SceneObject* object) { return &object->transform(); }
 HandleId handleOfTransform(const Transform* transform) { return transform->object().handle(); }
 } // namespace detail

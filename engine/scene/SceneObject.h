@@ -102,6 +102,8 @@ public:
     void sendMessage(std::string_view name, const Value& arg = {});
     /// The same, then on each parent up to the root.
     void sendMessageUpwards(std::string_view name, const Value& arg = {});
+    /// True when a live component of this object has the operation `name`.
+    bool hasOperation(std::string_view name) const;
 
 private:
     friend class Scene;

@@ -1,0 +1,139 @@
+#include "engine/platform/HostBridge.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine::platform {
+
+namespace {
+// A log line shows enough of a host string to recognise it, never a megabyte of it.
+constexpr std::size_t kLoggedChars = 120;
+
+std::string_view shortened(std::string_view text) { return text.substr(0, kLoggedChars); }
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+std::size_t sequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07;
+    else
+        return 0;
+    if (text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000)) return 0;
+    if (code >= 0xD800 && code <= 0xDFFF) return 0;
+    if (code > 0x10FFFF) return 0;
+    return length;
+}
+} // namespace
+
+std::string repairUtf8(std::string_view text, bool& repaired) {
+    repaired = false;
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = sequenceLength(text);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            repaired = true;
+            text.remove_prefix(1);
+            continue;
+        }
+        out.append(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
+void HostMessageQueue::post(HostMessage message) {
+    const std::lock_guard lock(m_mutex);
+    m_messages.push_back(std::move(message));
+}
+
+std::vector<HostMessage> HostMessageQueue::takeAll() {
+    std::vector<HostMessage> taken;
+    const std::lock_guard lock(m_mutex);
+    taken.swap(m_messages);
+    return taken;
+}
+
+std::size_t HostMessageQueue::pending() const {
+    const std::lock_guard lock(m_mutex);
+    return m_messages.size();
+}
+
+HostBridge::HostBridge(std::unique_ptr<HostBackend> backend) : m_backend(std::move(backend)) {
+    if (m_backend) m_backend->attach(m_queue);
+}
+
+HostBridge::~HostBridge() = default;
+
+std::optional<int> HostBridge::activityInt(std::string_view method) {
+    if (!m_backend) {
+        log::error(cat("host: ", method, " failed: no host"));
+        return std::nullopt;
+    }
+    HostCallResult result = m_backend->activityInt(method);
+    if (!result.ok) {
+        log::error(cat("host: ", method, " failed: ", result.error));
+        return std::nullopt;
+    }
+    return result.value;
+}
+
+bool HostBridge::callStatic(std::string_view className, std::string_view method, std::span<const HostArg> args) {
+    if (!m_backend) {
+        log::error(cat("host: ", method, " failed: no host"));
+        return false;
+    }
+    HostCallResult result = m_backend->callStatic(className, method, args);
+    if (!result.ok) log::error(cat("host: ", method, " failed: ", result.error));
+    return result.ok;
+}
+
+void HostBridge::beginFrame(Runtime& runtime) {
+    if (m_backend) m_backend->frame(runtime);
+    deliver(runtime);
+}
+
+void HostBridge::deliver(Runtime& runtime) {
+    for (HostMessage& message : m_queue.takeAll()) {
+        bool repairedObject = false, repairedMethod = false, repairedArgument = false;
+        const std::string object = repairUtf8(message.object, repairedObject);
+        const std::string method = repairUtf8(message.method, repairedMethod);
+        std::string argument = repairUtf8(message.argument, repairedArgument);
+        if (repairedObject || repairedMethod) {
+            log::warning(cat("host: dropped a message whose object or name is not UTF-8: \"", shortened(object),
+                             "\".\"", shortened(method), "\""));
+            continue;
+        }
+        if (repairedArgument)
+            log::warning(cat("host: message ", object, ".", shortened(method),
+                             ": the argument was not UTF-8; bad bytes were replaced"));
+        SceneObject* target = runtime.scene().findByName(object);
+        if (!target) {
+            log::warning(cat("host: message ", shortened(method), " for missing object \"", shortened(object), "\""));
+            continue;
+        }
+        if (!target->hasOperation(method)) {
+            log::warning(cat("host: object \"", shortened(object), "\" has no operation \"", shortened(method), "\""));
+            continue;
+        }
+        target->sendMessage(method, Value(std::move(argument)));
+    }
+}
+
+} // namespace engine::platform
