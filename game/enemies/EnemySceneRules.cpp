@@ -8,10 +8,13 @@
 #include "engine/scene/Transform.h"
 #include "game/core/RifleFields.h"
 #include "game/core/SceneNames.h"
+#include "game/enemies/GroundProbe.h"
+#include "game/enemies/props/Explosion.h"
 #include "game/enemies/soldier/AdamGunPosition.h"
 #include "game/enemies/soldier/DamageManager.h"
 #include "game/enemies/soldier/Enemy.h"
 #include "game/enemies/soldier/EnemyAI.h"
+#include "game/enemies/soldier/EnemySpawner.h"
 #include "game/mission/MissionSceneRules.h"
 
 #include <algorithm>
@@ -31,11 +34,14 @@ constexpr std::string_view kLeaderRifleClips[] = {"walking", "downToAim", "shoti
 
 using Problems = std::vector<std::string>;
 
+/// How far below a spawner its ground ray reaches, metres.
+constexpr float kSpawnGroundReach = 1000.0f;
+
 void checkDeadBodies(const soldier::DamageManager& damage, Problems& problems) {
     if (damage.deadbody.size() >= kDeathVariants) return;
     problems.push_back(engine::cat(mission::componentPlace(damage), "field deadbody: ", damage.deadbody.size(),
-                                   " entries; a death variant past the list leaves the soldier standing and pays "
-                                   "the kill twice (give it ",
+                                   " entries; a death variant past the list leaves the killed soldier standing a "
+                                   "frame longer, and with none he is never hidden (give it ",
                                    kDeathVariants, ")"));
 }
 
@@ -98,6 +104,22 @@ void checkLeaderRifle(const AdamGunPosition& rifle, Problems& problems) {
         problems.push_back(at + "field adamSniperAnim: not set");
 }
 
+/// `placed` spawners are also checked for ground below their box; a template's has no place yet.
+void checkSpawner(const soldier::EnemySpawner& spawner, bool placed, Problems& problems) {
+    const std::string at = mission::componentPlace(spawner);
+    for (const std::string& p : spawner.badData()) problems.push_back(at + p);
+    if (!placed) return;
+    const engine::Vec3 p = spawner.transform().position();
+    if (!groundBelow(spawner.object(), p, kSpawnGroundReach))
+        problems.push_back(engine::cat(at, "field position: no ground within ", kSpawnGroundReach, " m below (", p.x,
+                                       ", ", p.y, ", ", p.z, "); its soldiers would stand in the air"));
+}
+
+void checkExplosion(const props::Explosion& blast, Problems& problems) {
+    if (const std::string bad = blast.badData(); !bad.empty())
+        problems.push_back(mission::componentPlace(blast) + bad + "; the blast would harm nothing");
+}
+
 /// Every check of one hierarchy: the whole scene (placed) or one template tree.
 template <class Find>
 void checkAll(Find&& find, bool placed, bool rifleFound, Problems& problems) {
@@ -106,6 +128,9 @@ void checkAll(Find&& find, bool placed, bool rifleFound, Problems& problems) {
     for (const Enemy* enemy : find(static_cast<Enemy*>(nullptr))) checkSoldier(*enemy, placed, problems);
     for (const EnemyAI* sensor : find(static_cast<EnemyAI*>(nullptr))) checkSensor(*sensor, rifleFound, problems);
     for (const AdamGunPosition* rifle : find(static_cast<AdamGunPosition*>(nullptr))) checkLeaderRifle(*rifle, problems);
+    for (const soldier::EnemySpawner* spawner : find(static_cast<soldier::EnemySpawner*>(nullptr)))
+        checkSpawner(*spawner, placed, problems);
+    for (const props::Explosion* blast : find(static_cast<props::Explosion*>(nullptr))) checkExplosion(*blast, problems);
 }
 
 } // namespace

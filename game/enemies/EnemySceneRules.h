@@ -14,7 +14,9 @@ namespace game::enemies {
 /// hit hides the soldier once; at least one waypoint for every placed soldier (templates get
 /// theirs from the spawner); the controller, damage, ejection point and pose clips a soldier
 /// moves, bleeds, fires and poses with; alert sensors that point at a soldier, with the player's
-/// rifle "M24_Gun" in the scene; the leader rifle's models and clips. Templates are checked too,
+/// rifle "M24_Gun" in the scene; the leader rifle's models and clips; soldier spawners with templates that carry an Enemy, a
+/// box that is not flat and ground below them; blasts with a radius and damage bounds that make
+/// sense. Templates are checked too,
 /// since spawners copy them. One line per problem, as game::mission::checkMissionScene writes
 /// them.
 void checkEnemyScene(const engine::Scene& scene, std::vector<std::string>& problems);

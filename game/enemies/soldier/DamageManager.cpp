@@ -121,8 +121,19 @@ void DamageManager::ApplyDamage(int damage, engine::Vec3, float distance, int su
 }
 
 void DamageManager::Dead(int suffix) {
-    m_hasDied = true;
     engine::Scene& here = scene();
+    const bool hides = suffix >= 0 && suffix < static_cast<int>(deadbody.size());
+    // A soldier dies once. A death whose variant lies past a short dead-body list could not hide
+    // him; the frame check then finishes it with a listed variant, and that second call only
+    // hides him: the kill was dropped for, paid and counted the first time.
+    if (m_hasDied) {
+        if (hides) {
+            here.destroy(object(), kBodyRemovalDelay);
+            object().setActive(false);
+        }
+        return;
+    }
+    m_hasDied = true;
     engine::Random& dice = random();
 
     if (!Objects.empty() && dice.range(0, 100) < 50) {
@@ -142,7 +153,7 @@ void DamageManager::Dead(int suffix) {
         }
     }
 
-    if (suffix >= 0 && suffix < static_cast<int>(deadbody.size())) {
+    if (hides) {
         here.destroy(object(), kBodyRemovalDelay);
         object().setActive(false);
     }

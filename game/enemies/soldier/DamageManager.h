@@ -57,6 +57,8 @@ public:
     /// below zero; in distance missions a hit farther than the objective completes it.
     void ApplyDamage(int damage, engine::Vec3 velosity, float distance, int suffix);
     /// The death: the drop, hiding and removal (for a variant within `deadbody`), the payment.
+    /// A soldier dies once: a later call (the frame check finishing a death whose variant lay
+    /// past the list) only hides and removes him.
     void Dead(int suffix);
     /// Pays the kill and moves the objective counter.
     void AfterDead(int suffix);

@@ -81,24 +81,35 @@ TEST(SoldierDeath, DropsShowAfterASecondAndLiveTenToFiftySeconds) {
 }
 
 // Level data giving fewer dead bodies than the variant a zone passes: the killing hit cannot hide
-// the soldier, so the frame check dies again with a listed variant, paying and counting twice.
-TEST(SoldierDeath, ShortDeadBodyListIsFinishedByTheFrameCheck) {
-    MissionRig rig({.level = 3, .objective = 5});
-    Soldier& s = rig.started();
-    s.deadbody.resize(2);
-    s.ApplyDamage(400, {}, 20.0f, 2);
-    EXPECT_TRUE(s.object().activeSelf());
-    EXPECT_EQ(rig.points(), 3 * 40);
-    EXPECT_EQ(rig.controller->killTotalEnemy, 4);
+// the soldier, so the frame check finishes him with a listed variant. He dies once: hidden then,
+// removed a second later, paid (at the killing hit's variant) and counted once, one drop at most.
+// Messages reaching him before he is hidden change nothing either.
+TEST(SoldierDeath, ShortDeadBodyListStillDiesOnce) {
+    for (const int variant : {2, 1}) {
+        SCOPED_TRACE(variant);
+        MissionRig rig({.level = 3, .objective = 5});
+        Soldier& s = rig.started();
+        s.deadbody.resize(1);
+        s.Objects = rig.drops;
+        engine::Ref<engine::SceneObject> body = &s.object();
+        s.ApplyDamage(400, {}, 20.0f, variant);
+        const int paid = variant == 1 ? 3 * 200 : 3 * 40;
+        EXPECT_TRUE(s.object().activeSelf());
+        EXPECT_EQ(rig.points(), paid);
+        EXPECT_EQ(rig.controller->killTotalEnemy, 4);
+        const engine::Ref<engine::SceneObject> drop = s.obj;
+        s.object().sendMessage("ApplyDamage", 50.0f);
+        EXPECT_EQ(rig.points(), paid) << "a message on the fallen soldier pays nothing";
 
-    rig.h.frames(1);
-    EXPECT_FALSE(s.object().activeSelf());
-    const int second = rig.points() - 3 * 40; // variant 0 or 1, drawn
-    EXPECT_TRUE(second == 3 * 40 || second == 3 * 200) << second;
-    EXPECT_EQ(rig.controller->killTotalEnemy, 3);
-    rig.h.frames(2);
-    EXPECT_EQ(rig.controller->killTotalEnemy, 3);
-    EXPECT_EQ(rig.points(), 3 * 40 + second);
+        rig.h.frames(1);
+        EXPECT_FALSE(s.object().activeSelf()) << "hidden by the frame check";
+        rig.h.frames(3);
+        EXPECT_EQ(rig.points(), paid);
+        EXPECT_EQ(rig.controller->killTotalEnemy, 4);
+        EXPECT_EQ(s.obj, drop) << "no second drop";
+        rig.seconds(1.1f);
+        EXPECT_FALSE(body) << "removed a second after he was hidden";
+    }
 }
 
 // With no death variants at all nothing can hide the soldier; it is paid and counted once, not
