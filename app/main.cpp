@@ -6,6 +6,7 @@
 #include "app/bot/Autoplay.h"
 #include "app/demo/DemoView.h"
 #include "app/host/GameHost.h"
+#include "app/host/HostChoice.h"
 #include "app/host/LoadingScreen.h"
 #include "app/host/MissionWatch.h"
 #include "engine/core/Clock.h"
@@ -41,6 +42,9 @@ struct Options {
     std::filesystem::path replay;
     int width = 1280;
     int height = 720;
+    app::HostKind host = app::HostKind::Desktop;
+    int adType = 0;
+    std::optional<int> language;
 };
 
 bool parseNumber(std::string_view text, auto& out) {
@@ -66,20 +70,31 @@ std::filesystem::path installedData() {
 /// Pictures, fonts and hand-written scenes.
 std::filesystem::path assetsFolder() {
     const std::filesystem::path installed = installedData();
-    return folderFromEnvironment("SNIPER_ASSETS_DIR", installed.empty() ? SNIPER_SOURCE_DIR "/assets" : installed / "assets");
+    return folderFromEnvironment("SNIPER_ASSETS_DIR",
+                                 installed.empty() ? SNIPER_SOURCE_DIR "/assets" : installed / "assets");
 }
 /// Scenes the content generator wrote at build time.
 std::filesystem::path generatedFolder() {
     const std::filesystem::path installed = installedData();
-    return folderFromEnvironment("SNIPER_GENERATED_DIR", installed.empty() ? SNIPER_GENERATED_DIR : installed / "generated");
+    return folderFromEnvironment("SNIPER_GENERATED_DIR",
+                                 installed.empty() ? SNIPER_GENERATED_DIR : installed / "generated");
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: sniper [--level N] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
-                 "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
-                 "              [--replay INPUT.json] [--scene FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: sniper [--level N] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
+        "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
+        "              [--replay INPUT.json] [--scene FILE]\n"
+        "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0]\n");
     return 2;
+}
+
+/// Says which argument was wrong and what it takes; the caller then shows the usage.
+std::nullopt_t badValue(std::string_view option, std::string_view allowed, std::string_view given) {
+    std::fprintf(stderr, "sniper: %.*s: expected %.*s, got \"%.*s\"\n", static_cast<int>(option.size()), option.data(),
+                 static_cast<int>(allowed.size()), allowed.data(), static_cast<int>(given.size()), given.data());
+    return std::nullopt;
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -105,6 +120,19 @@ std::optional<Options> parse(int argc, char** argv) {
             options.scene = argv[++i];
         } else if (arg == "--replay" && hasValue) {
             options.replay = argv[++i];
+        } else if (arg == "--host" && hasValue) {
+            const std::string_view value = argv[++i];
+            const auto kind = app::parseHostKind(value);
+            if (!kind) return badValue(arg, "desktop or none", value);
+            options.host = *kind;
+        } else if (arg == "--ad-type" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (!parseNumber(value, options.adType) || options.adType < 0 || options.adType > 3)
+                return badValue(arg, "an ad type 0..3 (0: no adverts)", value);
+        } else if (arg == "--language" && hasValue) {
+            const std::string_view value = argv[++i];
+            options.language = app::parseHostLanguage(value);
+            if (!options.language) return badValue(arg, "zh or en (or their codes 1 and 0)", value);
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--headless") {
@@ -114,9 +142,11 @@ std::optional<Options> parse(int argc, char** argv) {
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
         } else if (arg == "--width" && hasValue) {
-            if (!parseNumber(argv[++i], options.width) || options.width < 1 || options.width > 8192) return std::nullopt;
+            if (!parseNumber(argv[++i], options.width) || options.width < 1 || options.width > 8192)
+                return std::nullopt;
         } else if (arg == "--height" && hasValue) {
-            if (!parseNumber(argv[++i], options.height) || options.height < 1 || options.height > 8192) return std::nullopt;
+            if (!parseNumber(argv[++i], options.height) || options.height < 1 || options.height > 8192)
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -142,7 +172,7 @@ int main(int argc, char** argv) {
     if (options->rifle) settings->setInt(game::core::kCurrentSniper, *options->rifle);
 
     app::HostOptions host;
-    host.display = options->window ? app::Display::Window
+    host.display = options->window               ? app::Display::Window
                    : options->screenshot.empty() ? app::Display::Headless
                                                  : app::Display::Offscreen;
     host.width = options->width;
@@ -151,6 +181,9 @@ int main(int argc, char** argv) {
     host.assets = assetsFolder();
     host.generatedAssets = generatedFolder();
     host.settings = settings.get();
+    host.host = options->host;
+    host.desktopHost.adType = options->adType;
+    host.desktopHost.languageType = options->language.value_or(app::hostLanguageFromEnvironment());
     auto game = app::GameHost::create(host);
     if (!game) return 1;
 
@@ -189,9 +222,11 @@ int main(int argc, char** argv) {
     // The scene's first frame on its own, so that the launch time can be read off the log.
     const int limit = options->maxFrames.value_or(options->window ? 0 : demo ? 600 : 100000);
     int frames = game->run(1);
-    engine::log::info(engine::cat("first ", demo ? "scene" : "mission", " frame drawn ", sinceLaunch(), " ms after launch"));
+    engine::log::info(
+        engine::cat("first ", demo ? "scene" : "mission", " frame drawn ", sinceLaunch(), " ms after launch"));
     if (frames == 1 && limit != 1) frames += game->run(limit > 0 ? limit - 1 : 0);
-    engine::log::info(engine::cat("stopped after ", frames, " frames, ", runtime.clock().gameTime(), " s of game time"));
+    engine::log::info(
+        engine::cat("stopped after ", frames, " frames, ", runtime.clock().gameTime(), " s of game time"));
     if (!options->screenshot.empty()) {
         if (!game->renderer().saveScreenshot(options->screenshot)) return 1;
         engine::log::info(engine::cat("screenshot written to ", options->screenshot.string()));

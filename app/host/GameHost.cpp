@@ -5,18 +5,20 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/AssetFields.h"
 #include "engine/ui/UiComponents.h"
-#include "game/core/SceneNames.h"
 #include "game/GameComponents.h"
 #include "game/core/InputAxes.h"
+#include "game/core/SceneNames.h"
 
 namespace app {
 
@@ -58,6 +60,13 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     // Systems run in the order added: input first, so every later hook sees this frame's state.
     auto& input = rt.addSystem(std::make_unique<engine::Input>());
     input.setMapping(game::core::desktopInputMapping());
+    // Host messages are delivered with the input, before the UI's events and every callback.
+    std::unique_ptr<engine::platform::HostBackend> backend;
+    if (options.host == HostKind::Desktop)
+        backend = std::make_unique<engine::platform::DesktopHost>(options.desktopHost);
+    else
+        engine::log::info("host: none: the game runs without a host (no adverts, pages or dialogs)");
+    host->m_bridge = &rt.addSystem(std::make_unique<engine::platform::HostBridge>(std::move(backend)));
     auto& resources = rt.addSystem(std::make_unique<engine::Resources>(options.assets));
     if (!options.generatedAssets.empty()) resources.mount("generated", options.generatedAssets);
     // Scene files name pictures by their path under assets/; the UI fields fetch them here.
@@ -71,9 +80,12 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     rt.addSystem(std::make_unique<engine::AudioSystem>(audio));
 
     std::unique_ptr<engine::RenderSystem> renderer;
-    if (host->m_window) renderer = engine::RenderSystem::createGl(host->m_window->pixelWidth(), host->m_window->pixelHeight(), 0);
-    else if (host->m_offscreen) renderer = engine::RenderSystem::createGl(options.width, options.height, host->m_offscreen->framebuffer());
-    else renderer = engine::RenderSystem::createNull(options.width, options.height);
+    if (host->m_window)
+        renderer = engine::RenderSystem::createGl(host->m_window->pixelWidth(), host->m_window->pixelHeight(), 0);
+    else if (host->m_offscreen)
+        renderer = engine::RenderSystem::createGl(options.width, options.height, host->m_offscreen->framebuffer());
+    else
+        renderer = engine::RenderSystem::createNull(options.width, options.height);
     if (!renderer) return nullptr;
     host->m_render = &rt.addSystem(std::move(renderer));
     screen.setSize(host->m_render->width(), host->m_render->height());
@@ -88,7 +100,9 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     host->m_loop = std::make_unique<engine::platform::AppLoop>(rt, host->m_window.get());
     host->m_loop->setInputSink(host->m_input.get());
     engine::ui::UiSystem* ui = host->m_ui;
-    host->m_loop->setResizeHandler([ui](int w, int h) { ui->setScreenSize({static_cast<float>(w), static_cast<float>(h)}); });
+    host->m_loop->setResizeHandler([ui](int w, int h) {
+        ui->setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    });
     return host;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/host/HostChoice.h"
 #include "app/host/InputBridge.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenGl.h"
 #include "engine/render/RenderSystem.h"
@@ -34,6 +36,10 @@ struct HostOptions {
     std::filesystem::path generatedAssets;
     /// The persistent store; not owned.
     engine::Settings* settings = nullptr;
+    /// The host SDK the game's advert layer talks to, in every display mode.
+    HostKind host = HostKind::Desktop;
+    /// What the desktop host answers the activity's queries.
+    engine::platform::DesktopHostOptions desktopHost;
 };
 
 /// Scene 0 (the menu) from `options.assets`, scene 1 (the generated mission) from
@@ -54,6 +60,9 @@ public:
 
     engine::Runtime& runtime() { return *m_runtime; }
     engine::RenderSystem& renderer() { return *m_render; }
+    engine::platform::HostBridge& hostBridge() { return *m_bridge; }
+    /// Where window events enter the game; tests press keys and click through it as a window would.
+    engine::platform::InputSink& inputSink() { return *m_input; }
     /// Runs frames until the game quits, the window closes or `maxFrames` ran (0: no limit).
     int run(int maxFrames);
 
@@ -66,6 +75,7 @@ private:
     std::unique_ptr<engine::Runtime> m_runtime;
     engine::RenderSystem* m_render = nullptr;
     engine::ui::UiSystem* m_ui = nullptr;
+    engine::platform::HostBridge* m_bridge = nullptr;
     std::unique_ptr<InputBridge> m_input;
     std::unique_ptr<engine::platform::AppLoop> m_loop;
 };
