@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Registry.h"
@@ -45,6 +46,9 @@ struct Options {
     app::HostKind host = app::HostKind::Desktop;
     int adType = 0;
     std::optional<int> language;
+    bool demoAdverts = false;
+    app::ScreenHostOptions pages; // the addresses; the native data file is set in main
+    std::filesystem::path nativeData;
 };
 
 bool parseNumber(std::string_view text, auto& out) {
@@ -86,7 +90,8 @@ int usage() {
         "usage: sniper [--level N] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
         "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
         "              [--replay INPUT.json] [--scene FILE]\n"
-        "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0]\n");
+        "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0] [--ads demo|off]\n"
+        "              [--privacy-url URL] [--more-url URL] [--rate-url URL] [--native-data FILE]\n");
     return 2;
 }
 
@@ -133,6 +138,20 @@ std::optional<Options> parse(int argc, char** argv) {
             const std::string_view value = argv[++i];
             options.language = app::parseHostLanguage(value);
             if (!options.language) return badValue(arg, "zh or en (or their codes 1 and 0)", value);
+        } else if (arg == "--ads" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (value != "demo" && value != "off") return badValue(arg, "demo or off", value);
+            options.demoAdverts = value == "demo";
+        } else if ((arg == "--privacy-url" || arg == "--more-url" || arg == "--rate-url") && hasValue) {
+            const std::string_view value = argv[++i];
+            // The desktop host opens only http and https pages; say so now rather than at the click.
+            if (!engine::platform::Browser::acceptable(value)) return badValue(arg, "an http or https address", value);
+            std::string& url = arg == "--privacy-url" ? options.pages.privacyUrl
+                               : arg == "--more-url"  ? options.pages.moreUrl
+                                                      : options.pages.rateUrl;
+            url = value;
+        } else if (arg == "--native-data" && hasValue) {
+            options.nativeData = argv[++i];
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--headless") {
@@ -184,6 +203,10 @@ int main(int argc, char** argv) {
     host.host = options->host;
     host.desktopHost.adType = options->adType;
     host.desktopHost.languageType = options->language.value_or(app::hostLanguageFromEnvironment());
+    host.screenHost = options->pages;
+    host.screenHost.demoAdverts = options->demoAdverts;
+    host.screenHost.nativeData =
+        options->nativeData.empty() ? host.assets / "host" / "native-advert.txt" : options->nativeData;
     auto game = app::GameHost::create(host);
     if (!game) return 1;
 

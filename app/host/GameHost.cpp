@@ -2,6 +2,7 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/demo/DemoComponents.h"
+#include "app/host/HostScreen.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,12 +62,25 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     auto& input = rt.addSystem(std::make_unique<engine::Input>());
     input.setMapping(game::core::desktopInputMapping());
     // Host messages are delivered with the input, before the UI's events and every callback.
+    // What the host shows takes its input first and is drawn over everything the game draws.
     std::unique_ptr<engine::platform::HostBackend> backend;
-    if (options.host == HostKind::Desktop)
-        backend = std::make_unique<engine::platform::DesktopHost>(options.desktopHost);
-    else
+    if (options.host == HostKind::Desktop) {
+        const auto screenSize = engine::Vec2{static_cast<float>(options.width), static_cast<float>(options.height)};
+        host->m_hostScreen =
+            &rt.addSystem(std::make_unique<HostScreen>(options.desktopHost.languageType.value_or(0), screenSize));
+        const auto openUrl = [&rt](std::string_view url) {
+            auto* browser = rt.system<engine::platform::Browser>();
+            return browser && browser->open(url);
+        };
+        backend = std::make_unique<ScreenHost>(options.desktopHost, options.screenHost, *host->m_hostScreen, openUrl);
+    } else {
         engine::log::info("host: none: the game runs without a host (no adverts, pages or dialogs)");
+    }
     host->m_bridge = &rt.addSystem(std::make_unique<engine::platform::HostBridge>(std::move(backend)));
+    if (host->m_hostScreen) {
+        host->m_hostScreen->setReplies(&host->m_bridge->queue());
+        if (options.screenHost.demoAdverts) host->m_hostScreen->setDemoKeys(host->m_bridge);
+    }
     auto& resources = rt.addSystem(std::make_unique<engine::Resources>(options.assets));
     if (!options.generatedAssets.empty()) resources.mount("generated", options.generatedAssets);
     // Scene files name pictures by their path under assets/; the UI fields fetch them here.
@@ -92,6 +106,7 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
 
     engine::RenderSystem* render = host->m_render;
     host->m_input = std::make_unique<InputBridge>(input, [render] { return static_cast<float>(render->height()); });
+    host->m_input->setLayer(host->m_hostScreen);
     host->m_ui = &rt.addSystem(std::make_unique<engine::ui::UiSystem>());
     host->m_ui->setTarget(&render->overlay());
     host->m_ui->setPointerInput(host->m_input.get());

@@ -2,6 +2,7 @@
 
 #include "app/host/HostChoice.h"
 #include "app/host/InputBridge.h"
+#include "app/host/ScreenHost.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/HostBridge.h"
@@ -40,6 +41,8 @@ struct HostOptions {
     HostKind host = HostKind::Desktop;
     /// What the desktop host answers the activity's queries.
     engine::platform::DesktopHostOptions desktopHost;
+    /// What it opens, reads and shows.
+    ScreenHostOptions screenHost;
 };
 
 /// Scene 0 (the menu) from `options.assets`, scene 1 (the generated mission) from
@@ -61,6 +64,8 @@ public:
     engine::Runtime& runtime() { return *m_runtime; }
     engine::RenderSystem& renderer() { return *m_render; }
     engine::platform::HostBridge& hostBridge() { return *m_bridge; }
+    /// What the desktop host shows; null with no host.
+    HostScreen* hostScreen() { return m_hostScreen; }
     /// Where window events enter the game; tests press keys and click through it as a window would.
     engine::platform::InputSink& inputSink() { return *m_input; }
     /// Runs frames until the game quits, the window closes or `maxFrames` ran (0: no limit).
@@ -76,6 +81,7 @@ private:
     engine::RenderSystem* m_render = nullptr;
     engine::ui::UiSystem* m_ui = nullptr;
     engine::platform::HostBridge* m_bridge = nullptr;
+    HostScreen* m_hostScreen = nullptr;
     std::unique_ptr<InputBridge> m_input;
     std::unique_ptr<engine::platform::AppLoop> m_loop;
 };

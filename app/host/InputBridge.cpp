@@ -42,10 +42,21 @@ void InputBridge::release(Key key) {
 }
 
 void InputBridge::keyDown(platform::Key key, bool repeat) {
-    if (!repeat) press(keyFor(key));
+    if (repeat) return;
+    // A dialog over the game hears the keys; Escape closing it must not also pause the game.
+    if (m_layer && (m_layer->key(key) || m_layer->modal())) return;
+    press(keyFor(key));
 }
 
+// A key held when a dialog opened is still let go, so the game never sees it stuck down.
 void InputBridge::keyUp(platform::Key key) { release(keyFor(key)); }
+
+bool InputBridge::layerTakes(std::int64_t pointer, engine::Vec2 position) {
+    if (!m_layer || !(m_layer->modal() || m_layer->takesPress(position))) return false;
+    m_layerPointers.insert(pointer);
+    m_layer->pressed(pointer, position);
+    return true;
+}
 
 namespace {
 Key mouseKey(platform::PointerButton button) {
@@ -59,23 +70,46 @@ Key mouseKey(platform::PointerButton button) {
 } // namespace
 
 void InputBridge::pointerDown(platform::PointerButton button, engine::Vec2 position) {
+    // Only the left button presses the host's buttons; the others do nothing while it covers the game.
+    if (button == platform::PointerButton::Left && layerTakes(InputLayer::kMousePointer, flip(position))) return;
+    if (modal()) return;
     m_input.pointerMoved(flip(position));
     press(mouseKey(button));
 }
 
 void InputBridge::pointerUp(platform::PointerButton button, engine::Vec2 position) {
-    m_input.pointerMoved(flip(position));
+    if (button == platform::PointerButton::Left && m_layerPointers.erase(InputLayer::kMousePointer)) {
+        m_layer->released(InputLayer::kMousePointer, flip(position), false);
+        return;
+    }
+    if (!modal()) m_input.pointerMoved(flip(position));
     release(mouseKey(button));
 }
 
 void InputBridge::pointerMoved(engine::Vec2 position, engine::Vec2 delta) {
+    if (m_layer) m_layer->hovered(flip(position));
+    // Under a dialog the mouse must not turn the view.
+    if (modal()) return;
     m_input.pointerMoved(flip(position));
     m_input.mouseMotion({delta.x, -delta.y});
 }
 
-void InputBridge::wheel(engine::Vec2 steps) { m_input.wheel(steps); }
+void InputBridge::wheel(engine::Vec2 steps) {
+    if (!modal()) m_input.wheel(steps);
+}
 
 void InputBridge::touch(std::int64_t id, platform::TouchPhase phase, engine::Vec2 position) {
+    // Finger ids are the window's own; the layer's pointer ids keep 0 for the mouse.
+    const std::int64_t pointer = id == InputLayer::kMousePointer ? -1 : id;
+    if (phase == platform::TouchPhase::Began && !m_fingers.contains(id) && layerTakes(pointer, flip(position))) return;
+    if (m_layerPointers.contains(pointer)) {
+        if (phase == platform::TouchPhase::Ended || phase == platform::TouchPhase::Cancelled) {
+            m_layerPointers.erase(pointer);
+            m_layer->released(pointer, flip(position), phase == platform::TouchPhase::Cancelled);
+        }
+        return;
+    }
+    // A finger that landed on the game before a dialog opened goes on there.
     auto [it, fresh] = m_fingers.try_emplace(id, m_nextFinger);
     if (fresh) m_nextFinger = m_nextFinger % 1000000 + 1;
     const int finger = it->second;
@@ -96,6 +130,10 @@ void InputBridge::touch(std::int64_t id, platform::TouchPhase phase, engine::Vec
 
 void InputBridge::focusChanged(bool focused) {
     if (focused) return;
+    // A press on the layer that never comes back ends without a click.
+    for (std::int64_t pointer : std::set<std::int64_t>(std::move(m_layerPointers)))
+        m_layer->released(pointer, {}, true);
+    m_layerPointers.clear();
     // Keys let go while another window had the keyboard would otherwise stay held.
     const std::set<Key> held = m_held;
     for (Key k : held) release(k);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/host/InputLayer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/InputSink.h"
 #include "engine/ui/PointerInput.h"
@@ -34,6 +35,9 @@ public:
     // --- to the UI ------------------------------------------------------------------------
     std::span<const engine::ui::PointerSample> pointers() const override;
 
+    /// A layer over the game that takes its share of the input first (not owned; null: none).
+    void setLayer(InputLayer* layer) { m_layer = layer; }
+
     /// The input key for a window key; None for keys the game has no use for.
     static engine::Key keyFor(engine::platform::Key key);
 
@@ -41,12 +45,17 @@ private:
     engine::Vec2 flip(engine::Vec2 position) const { return {position.x, m_screenHeight() - position.y}; }
     void press(engine::Key key);
     void release(engine::Key key);
+    bool modal() const { return m_layer && m_layer->modal(); }
+    /// True, handing the press to the layer, when the layer takes it.
+    bool layerTakes(std::int64_t pointer, engine::Vec2 position);
 
     engine::Input& m_input;
     std::function<float()> m_screenHeight;
-    std::set<engine::Key> m_held; // released when the window loses focus
+    std::set<engine::Key> m_held;          // released when the window loses focus
     std::map<std::int64_t, int> m_fingers; // window finger ids to small input ids
     int m_nextFinger = 1;
+    InputLayer* m_layer = nullptr;
+    std::set<std::int64_t> m_layerPointers; // pressed on the layer: their moves and lifts are its own
     mutable std::vector<engine::ui::PointerSample> m_samples;
 };
 

@@ -10,9 +10,6 @@
 namespace engine::platform {
 
 namespace {
-// The host SDK sends every message to the game's advert object by this name.
-constexpr std::string_view kReceiver = "ADManager";
-
 struct MethodKinds {
     std::string_view method;
     std::string_view kinds; // one letter per argument: I an int, S a string
@@ -43,24 +40,32 @@ constexpr std::array kMethods = {
     MethodKinds{"enterVivoGameCenter", ""},
 };
 
+// A log line shows the start of a long string, cut between characters.
+std::string_view shortened(std::string_view text) {
+    std::size_t end = std::min<std::size_t>(text.size(), 80);
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 std::string kindsOf(std::span<const HostArg> args) {
     std::string kinds;
     for (const HostArg& arg : args) kinds += std::holds_alternative<int>(arg) ? 'I' : 'S';
     return kinds;
 }
 
-std::string describe(const HostCall& call) {
+} // namespace
+
+std::string DesktopHost::describe(const HostCall& call) {
     std::string text = cat(call.method, "(");
     for (std::size_t i = 0; i < call.args.size(); ++i) {
         if (i) text += ", ";
         if (const int* value = std::get_if<int>(&call.args[i]))
             text += std::to_string(*value);
         else
-            text += cat("\"", std::get<std::string>(call.args[i]).substr(0, 80), "\"");
+            text += cat("\"", shortened(std::get<std::string>(call.args[i])), "\"");
     }
     return text + ")";
 }
-} // namespace
 
 DesktopHost::DesktopHost(DesktopHostOptions options) : m_options(std::move(options)) {
     m_answers.emplace("getGGtype", m_options.adType);

@@ -36,6 +36,9 @@ public:
     explicit DesktopHost(DesktopHostOptions options = {});
     ~DesktopHost() override;
 
+    /// The scene object every message of the host is addressed to: the game's advert object.
+    static constexpr std::string_view kReceiver = "ADManager";
+
     std::string_view name() const override { return "desktop"; }
     HostCallResult activityInt(std::string_view method) override;
     HostCallResult callStatic(std::string_view className, std::string_view method,
@@ -66,6 +69,8 @@ protected:
     /// desktop) and only logs the rest.
     virtual void act(const HostCall& call);
     void post(HostMessage message);
+    /// The call as one short log text: `showNative(30, 10, 40)`.
+    static std::string describe(const HostCall& call);
 
 private:
     DesktopHostOptions m_options;
