@@ -202,6 +202,7 @@ void HostScreen::beginFrame(engine::Runtime& runtime) {
     m_screenSettings = runtime.system<engine::platform::Screen>();
     // The confirm came before this frame, so the bridge delivers its message in this frame.
     m_quitThisFrame = m_quitAsked;
+    holdGameTime(runtime);
     const float dt = runtime.clock().unscaledDelta();
     if (!m_toasts.empty()) {
         m_toastShown += dt;
@@ -214,6 +215,18 @@ void HostScreen::beginFrame(engine::Runtime& runtime) {
     if (m_video) {
         m_videoLeft -= dt;
         if (m_videoLeft <= 0) closeVideo(true);
+    }
+}
+
+void HostScreen::holdGameTime(engine::Runtime& runtime) {
+    engine::Clock& clock = runtime.clock();
+    if (modal() && !m_heldTimeScale) {
+        m_heldTimeScale = clock.timeScale();
+        clock.setTimeScale(0);
+    } else if (!modal() && m_heldTimeScale) {
+        // Game code that set a time scale of its own meanwhile keeps it.
+        if (clock.timeScale() == 0) clock.setTimeScale(*m_heldTimeScale);
+        m_heldTimeScale.reset();
     }
 }
 

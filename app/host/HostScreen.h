@@ -22,8 +22,9 @@ namespace app {
 /// What the desktop host shows over the game: its toasts, its exit dialog and, when demo
 /// adverts are on, the placeholder banner, full-screen cards, rewarded video and native icon.
 /// It draws after the GUI pass, over everything the game draws (toasts on top of all). While a
-/// dialog, card or video is up it takes every key and pointer and frees the cursor, so the game
-/// underneath hears nothing; a press on the banner or the icon is theirs (only while the cursor
+/// dialog, card or video is up it takes every key and pointer, frees the cursor and holds game
+/// time still (as the phone's game stops behind a full-screen advert), so the game underneath
+/// hears nothing and nothing happens to the player; a press on the banner or the icon is theirs (only while the cursor
 /// is free: a click aiming through a locked cursor always fires). Its timers count real time.
 /// What the player does comes back to the game as host messages for the advert object. Add it
 /// to the runtime before the host bridge, so that a message it posts on the player's click is
@@ -102,6 +103,7 @@ private:
     void reply(std::string_view message);
     void draw(engine::Runtime& runtime);
     bool demoKey(engine::platform::Key key);
+    void holdGameTime(engine::Runtime& runtime);
 
     const HostTexts& m_texts;
     engine::Vec2 m_screen;
@@ -122,6 +124,8 @@ private:
     std::optional<Icon> m_icon;
     std::map<std::int64_t, Button> m_presses; // pointer -> the button it went down on
     engine::Vec2 m_hover{-1, -1};
+    /// The time scale the game had when the host covered it, restored when it goes.
+    std::optional<float> m_heldTimeScale;
     bool m_quitAsked = false; // the player confirmed; the quit follows the message
     bool m_quitThisFrame = false;
 };

@@ -261,10 +261,15 @@ TEST_F(HostScreenTest, TheDemoBannerClosesOnItsButtonAndTakesTheClickFromTheRifl
 
 TEST_F(HostScreenTest, TheDemoInterstitialCoversTheGameUntilClosed) {
     demo();
+    engine::Clock& clock = host->runtime().clock();
+    clock.setTimeScale(0.5f); // slow motion when it opens
     call("showInsertId", {std::string("level-end")});
     call("showNative", {30, 10, 40});
     frames(1);
     EXPECT_EQ(screen().frontCard(), HostScreen::Card::Interstitial);
+    const double gameTime = clock.gameTime();
+    frames(30);
+    EXPECT_EQ(clock.gameTime(), gameTime) << "the game stands still behind it";
     EXPECT_TRUE(screen().nativeIconShown());
     press({640, 360});
     EXPECT_FALSE(input().keyWentDown(engine::Key::MouseLeft));
@@ -273,6 +278,7 @@ TEST_F(HostScreenTest, TheDemoInterstitialCoversTheGameUntilClosed) {
     key(Key::Escape);
     EXPECT_FALSE(screen().frontCard());
     EXPECT_FALSE(input().backPressed());
+    EXPECT_EQ(clock.timeScale(), 0.5f) << "and goes on as it was";
     EXPECT_TRUE(advert->heard.empty()) << "an interstitial has no answer";
     call("hideNative");
     frames(1);
