@@ -173,6 +173,10 @@ std::optional<Options> parse(int argc, char** argv) {
     // Headless and windowed at once, or a bot and a recording both at the controls, cannot be.
     if (options.window && (options.headless || !options.screenshot.empty())) return std::nullopt;
     if (options.autoplay && !options.replay.empty()) return std::nullopt;
+    if (options.demoAdverts && options.host == app::HostKind::None) {
+        std::fprintf(stderr, "sniper: --ads demo: the demo adverts are the desktop host's; not with --host none\n");
+        return std::nullopt;
+    }
     return options;
 }
 
