@@ -257,6 +257,19 @@ TEST_F(HostScreenTest, TheDemoBannerClosesOnItsButtonAndTakesTheClickFromTheRifl
     frames(1);
     EXPECT_FALSE(screen().bannerShown());
     EXPECT_THAT(advert->heard, ElementsAre("onBannerClose"));
+
+    // A finger closes it as the mouse does, and the game never sees that finger.
+    call("showBanner");
+    frames(1);
+    const auto close = *screen().area(Button::BannerClose);
+    const engine::Vec2 at = window({close.x + close.width / 2, close.y + close.height / 2});
+    host->inputSink().touch(77, engine::platform::TouchPhase::Began, at);
+    frames(1);
+    EXPECT_TRUE(input().touches().empty());
+    host->inputSink().touch(77, engine::platform::TouchPhase::Ended, at);
+    frames(2);
+    EXPECT_FALSE(screen().bannerShown());
+    EXPECT_THAT(advert->heard, ElementsAre("onBannerClose", "onBannerClose"));
 }
 
 TEST_F(HostScreenTest, TheDemoInterstitialCoversTheGameUntilClosed) {
