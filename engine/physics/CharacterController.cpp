@@ -1,7 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletInternal.h"
+#include "engine/physics/internal/BulletInternal.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletInternal.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletInternal.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 

@@ -4,8 +4,8 @@
 // fast dynamic bodies are cast against the solid colliders they may touch; the simulation
 // itself is left as it is (the body flies on).
 
-#include "engine/physics/BulletInternal.h"
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/internal/BulletInternal.h"
+#include "engine/physics/internal/ShapeQueries.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletInternal.h"
+#include "engine/physics/internal/BulletInternal.h"
 
 namespace engine {
 

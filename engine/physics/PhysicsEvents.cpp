@@ -1,9 +1,9 @@
 // Trigger and collision events: gathered from Bullet's contact manifolds after each step and
 // delivered once Bullet is done, so behaviour code never runs inside the simulation.
 
-#include "engine/physics/BulletInternal.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletInternal.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>

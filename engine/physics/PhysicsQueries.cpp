@@ -1,9 +1,9 @@
 // Ray, overlap and sweep queries against the world as it is at the moment of the call.
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletInternal.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/internal/BulletInternal.h"
+#include "engine/physics/internal/ShapeQueries.h"
 #include "engine/scene/SceneObject.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>

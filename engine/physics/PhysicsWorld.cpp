@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletInternal.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletInternal.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 

@@ -2,7 +2,7 @@
 // of crates, walls and soldiers every second, and these are several times cheaper than
 // Bullet's iterative convex cast while giving the exact entry point.
 
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/internal/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // open ground make two or three sweeps each; against terrain these replace Bullet's
 // conservative advancement (many support and GJK rounds per triangle) with a few dot products.
 
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/internal/ShapeQueries.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>

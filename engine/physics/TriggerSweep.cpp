@@ -2,8 +2,8 @@
 // player's bullet covers about 16 m per step and the enemies' alert sensors must still hear
 // it pass. Bodies that moved further than half their own size are swept along their path.
 
-#include "engine/physics/BulletInternal.h"
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/internal/BulletInternal.h"
+#include "engine/physics/internal/ShapeQueries.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>

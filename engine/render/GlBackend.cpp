@@ -1,10 +1,10 @@
-#include "engine/render/GlBackend.h"
+#include "engine/render/internal/GlBackend.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/GlShaders.h"
 
 #include <epoxy/gl.h>
 

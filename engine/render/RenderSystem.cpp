@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlBackend.h"
-#include "engine/render/ImageLoader.h"
 #include "engine/render/Environment.h"
+#include "engine/render/ImageLoader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/internal/GlBackend.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 

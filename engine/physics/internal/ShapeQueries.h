@@ -3,7 +3,7 @@
 // Internal to engine/physics: exact ray and sphere casts against the shapes the game uses
 // most, so the hot queries skip Bullet's general convex-cast machinery.
 
-#include "engine/physics/BulletInternal.h"
+#include "engine/physics/internal/BulletInternal.h"
 
 class btHeightfieldTerrainShape;
 

@@ -1,0 +1,74 @@
+// includecheck ROOT [RULES]: reads every #include of the repository at ROOT and names each one
+// that breaks the house's include rules (RULES, by default ROOT/tools/includecheck/include-rules.txt)
+// as FILE:LINE: what is wrong. Exits 0 when every include keeps the rules, 1 when any breaks
+// them, 2 on wrong usage or unreadable rules.
+#include "tools/includecheck/IncludeCheck.h"
+#include "tools/includecheck/IncludeRules.h"
+
+#include <algorithm>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<includecheck::SourceFile> readSources(const fs::path& root, const includecheck::Rules& rules) {
+    std::vector<includecheck::SourceFile> files;
+    for (const std::string& top : includecheck::scannedRoots(rules)) {
+        std::error_code error;
+        if (!fs::is_directory(root / top, error)) continue;
+        for (auto it = fs::recursive_directory_iterator(root / top, error); !error && it != fs::end(it);
+             it.increment(error)) {
+            if (!it->is_regular_file(error)) continue;
+            const std::string path = fs::relative(it->path(), root, error).generic_string();
+            if (!includecheck::isSourceFile(path)) continue;
+            if (auto text = readFile(it->path())) files.push_back({path, std::move(*text)});
+        }
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: includecheck ROOT [RULES]\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    const fs::path rulesFile = argc == 3 ? fs::path(argv[2]) : root / "tools/includecheck/include-rules.txt";
+    const auto text = readFile(rulesFile);
+    if (!text) {
+        std::fprintf(stderr, "%s: cannot be read\n", rulesFile.string().c_str());
+        return 2;
+    }
+    const includecheck::ParsedRules parsed = includecheck::parseRules(*text, rulesFile.string());
+    for (const std::string& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!parsed.errors.empty()) return 2;
+
+    const auto files = readSources(root, parsed.rules);
+    const auto violations = includecheck::checkIncludes(parsed.rules, files);
+    for (const includecheck::Violation& v : violations)
+        std::fprintf(stderr, "%s:%d: %s\n", v.path.c_str(), v.line, v.message.c_str());
+    if (!violations.empty()) {
+        std::fprintf(stderr, "includecheck: %zu include(s) break the rules of %s\n", violations.size(),
+                     rulesFile.string().c_str());
+        return 1;
+    }
+    std::printf("includecheck: %zu files keep the include rules\n", files.size());
+    return 0;
+}
