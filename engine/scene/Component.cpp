@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -51,6 +52,34 @@ void Component::sendMessage(std::string_view name, const Value& arg) const { m_o
 
 void Component::sendMessageUpwards(std::string_view name, const Value& arg) const {
     m_object->sendMessageUpwards(name, arg);
+}
+
+std::string Component::location(std::string_view field) const {
+    std::string path = m_object->name();
+    for (const SceneObject* up = m_object->parent(); up; up = up->parent()) path = up->name() + "/" + path;
+    std::string out = (m_object->isTemplate() ? "template " : "object ") + path + ": component " + m_type->name();
+    if (!field.empty()) out.append(": field ").append(field);
+    return out;
+}
+
+bool Component::firstReport(std::string_view field) {
+    if (!m_reported) m_reported = std::make_unique<std::vector<std::string>>();
+    for (const std::string& f : *m_reported)
+        if (f == field) return false;
+    m_reported->emplace_back(field);
+    return true;
+}
+
+bool Component::reportOnce(std::string_view field, std::string_view message) {
+    if (!firstReport(field)) return false;
+    log::warning(location(field) + ": " + std::string(message));
+    return true;
+}
+
+bool Component::reportErrorOnce(std::string_view field, std::string_view message) {
+    if (!firstReport(field)) return false;
+    log::error(location(field) + ": " + std::string(message));
+    return true;
 }
 
 namespace detail {

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -86,6 +89,18 @@ public:
     void sendMessage(std::string_view name, const Value& arg = {}) const;
     void sendMessageUpwards(std::string_view name, const Value& arg = {}) const;
 
+    // --- reporting bad data ------------------------------------------------------------------
+    /// Logs `message` as a warning the first time `field` is reported in this component's life,
+    /// placed as the scene loader places its errors: "object Level02/Soldier: component Enemy:
+    /// field Speed: <message>" (without the field part when `field` is empty). A bad value read
+    /// every frame is told once. True when the line was written.
+    bool reportOnce(std::string_view field, std::string_view message);
+    /// The same at error level, for data the game cannot use as it stands.
+    bool reportErrorOnce(std::string_view field, std::string_view message);
+    /// Where this component sits, as the scene loader names it: "object Level02/Soldier:
+    /// component Enemy", followed by ": field Speed" when a field is given.
+    std::string location(std::string_view field = {}) const;
+
 private:
     friend class Scene;
     friend class SceneObject;
@@ -101,6 +116,10 @@ private:
     // Positions in the scene's per-callback lists (-1 when absent): first update, frame,
     // physics step, GUI.
     std::array<std::int32_t, 4> m_slots{-1, -1, -1, -1};
+    // Fields already reported; allocated by the first report, so sound components pay a pointer.
+    std::unique_ptr<std::vector<std::string>> m_reported;
+
+    bool firstReport(std::string_view field);
 };
 
 } // namespace engine

@@ -12,11 +12,13 @@ void HPSliderScript::describe(engine::TypeBuilder<HPSliderScript>& type) {
     type.field("criticalAudio", &HPSliderScript::criticalAudio).field("_sliderHP", &HPSliderScript::_sliderHP);
 }
 
-GameScript* HPSliderScript::controller() const {
+GameScript* HPSliderScript::controller() {
     // The bar sits beside the controller; a scene that put it elsewhere still finds the one
-    // controller of the scene.
+    // controller of the scene, searched for once and kept while its object stays in the scene.
     if (auto* beside = object().getComponent<GameScript>()) return beside;
-    return scene().findComponent<GameScript>();
+    if (GameScript* kept = m_found.get(); kept && kept->object().activeInScene()) return kept;
+    m_found = scene().findComponent<GameScript>();
+    return m_found.get();
 }
 
 void HPSliderScript::onFirstUpdate() {

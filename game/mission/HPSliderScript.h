@@ -31,7 +31,10 @@ public:
     void onFrame() override;
 
 private:
-    GameScript* controller() const;
+    GameScript* controller();
+
+    // The controller found in the scene when none sits beside the bar, kept while it stays.
+    engine::Ref<GameScript> m_found;
 };
 
 } // namespace game::mission

@@ -47,47 +47,36 @@ void gameSniperActive::applyChosenRifle() {
     currentSniper = settings().getInt(core::kCurrentSniper, core::kCurrentSniperDefault);
     if (currentSniper < 0 || currentSniper >= core::kSniperCount) {
         // An old or hand-edited store: fall back to the rifle every player owns.
-        if (firstTime(Problem::StoredIndex))
-            engine::log::error(engine::cat("gameSniperActive on \"", object().name(),
-                                           "\": field currentSniper: stored \"", core::kCurrentSniper, "\" is ",
-                                           currentSniper, ", outside 0..", core::kSniperCount - 1, "; using rifle ",
-                                           core::kCurrentSniperDefault));
+        reportErrorOnce("currentSniper",
+                        engine::cat("stored \"", core::kCurrentSniper, "\" is ", currentSniper, ", outside 0..",
+                                    core::kSniperCount - 1, "; using rifle ", core::kCurrentSniperDefault));
         currentSniper = core::kCurrentSniperDefault;
     }
 
     // Without a rifle on this object the slider and the model still show the chosen rifle.
     auto* rifle = object().getComponent<core::RifleFields>();
     if (rifle) {
-        if (const float* v = entry(rateList, Problem::RateList, "rateList")) rifle->FireRate = *v;
-        if (const float* v = entry(sensvity, Problem::Sensvity, "sensvity")) rifle->MouseSensitive = *v;
-        if (const int* v = entry(ammo, Problem::Ammo, "ammo")) rifle->AmmoIn = *v;
+        if (const float* v = entry(rateList, "rateList")) rifle->FireRate = *v;
+        if (const float* v = entry(sensvity, "sensvity")) rifle->MouseSensitive = *v;
+        if (const int* v = entry(ammo, "ammo")) rifle->AmmoIn = *v;
     }
     if (engine::ui::Slider* slider = zoom.get())
-        if (const int* v = entry(zoomint, Problem::Zoomint, "zoomint")) slider->setMinValue(static_cast<float>(*v));
+        if (const int* v = entry(zoomint, "zoomint")) slider->setMinValue(static_cast<float>(*v));
     if (rifle)
-        if (const float* v = entry(cooldown, Problem::Cooldown, "cooldown")) rifle->CooldownTime = *v;
-    if (const auto* model = entry(sniper, Problem::Sniper, "sniper"))
+        if (const float* v = entry(cooldown, "cooldown")) rifle->CooldownTime = *v;
+    if (const auto* model = entry(sniper, "sniper"))
         if (engine::SceneObject* o = model->get()) o->setActive(true);
     if (rifle) rifle->Clip = kFullClip;
 }
 
 template <class T>
-const T* gameSniperActive::entry(const std::vector<T>& list, Problem problem, const char* field) {
+const T* gameSniperActive::entry(const std::vector<T>& list, const char* field) {
     const auto index = static_cast<std::size_t>(currentSniper);
     if (index < list.size()) return &list[index];
     // The rifle keeps the value it has, which is safer than borrowing another rifle's.
-    if (firstTime(problem))
-        engine::log::error(engine::cat("gameSniperActive on \"", object().name(), "\": field ", field, " has ",
-                                       list.size(), " entries, none for rifle ", currentSniper,
+    reportErrorOnce(field, engine::cat("has ", list.size(), " entries, none for rifle ", currentSniper,
                                        "; that value is left unchanged"));
     return nullptr;
-}
-
-bool gameSniperActive::firstTime(Problem problem) {
-    const auto bit = static_cast<std::uint32_t>(problem);
-    if (m_reported & bit) return false;
-    m_reported |= bit;
-    return true;
 }
 
 } // namespace game::mission

@@ -46,24 +46,11 @@ public:
     void onFrame() override;
 
 private:
-    enum class Problem : std::uint32_t {
-        StoredIndex = 1u << 0,
-        Sniper = 1u << 1,
-        RateList = 1u << 2,
-        Sensvity = 1u << 3,
-        Cooldown = 1u << 4,
-        Zoomint = 1u << 5,
-        Ammo = 1u << 6,
-    };
-
     void applyChosenRifle();
     /// The entry for the chosen rifle, or null (reported once per field) when the scene's
     /// array stops short of it.
     template <class T>
-    const T* entry(const std::vector<T>& list, Problem problem, const char* field);
-    bool firstTime(Problem problem);
-
-    std::uint32_t m_reported = 0;
+    const T* entry(const std::vector<T>& list, const char* field);
 };
 
 } // namespace game::mission

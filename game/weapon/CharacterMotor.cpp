@@ -17,11 +17,6 @@ namespace {
 // fling the capsule across the level in one step.
 constexpr float kSpeedLimit = 200.0f;
 
-// Each kind of bad value is logged once per motor, not every step.
-constexpr unsigned kWarnInput = 1;
-constexpr unsigned kWarnBoost = 2;
-constexpr unsigned kWarnSetting = 4;
-
 /// Moves `from` towards `to` by at most `maxStep` (a length).
 engine::Vec3 moveTowards(engine::Vec3 from, engine::Vec3 to, float maxStep) {
     const engine::Vec3 gap = to - from;
@@ -66,9 +61,7 @@ void CharacterMotor::describe(engine::TypeBuilder<CharacterMotor>& type) {
 
 void CharacterMotor::onFirstUpdate() {
     if (!controller) controller = object().getComponent<engine::CharacterController>();
-    if (!controller)
-        engine::log::warning(engine::cat("CharacterMotor on \"", object().name(),
-                                         "\": field controller: no character controller on the object; the player cannot move"));
+    if (!controller) reportOnce("controller", "no character controller on the object; the player cannot move");
 }
 
 void CharacterMotor::onPhysicsStep() {
@@ -76,9 +69,9 @@ void CharacterMotor::onPhysicsStep() {
     engine::CharacterController* capsule = controller.get();
     if (!capsule || !(step > 0.0f)) return;
 
-    const float fall = std::min(std::max(checked(gravity, 0.0f, kWarnSetting, "gravity"), 0.0f), kSpeedLimit / step);
-    const float fallCap = std::clamp(checked(maxFallSpeed, kSpeedLimit, kWarnSetting, "maxFallSpeed"), 0.0f, kSpeedLimit);
-    const float acceleration = checked(m_grounded ? maxGroundAcceleration : maxAirAcceleration, 0.0f, kWarnSetting,
+    const float fall = std::min(std::max(checked(gravity, 0.0f, "gravity"), 0.0f), kSpeedLimit / step);
+    const float fallCap = std::clamp(checked(maxFallSpeed, kSpeedLimit, "maxFallSpeed"), 0.0f, kSpeedLimit);
+    const float acceleration = checked(m_grounded ? maxGroundAcceleration : maxAirAcceleration, 0.0f,
                                        m_grounded ? "maxGroundAcceleration" : "maxAirAcceleration");
 
     engine::Vec3 ground{m_velocity.x, 0.0f, m_velocity.z};
@@ -89,7 +82,7 @@ void CharacterMotor::onPhysicsStep() {
     const bool pressed = held && !m_jumpWasHeld;
     m_jumpWasHeld = held;
     float rise = m_velocity.y;
-    const float height = checked(jumpHeight, 0.0f, kWarnSetting, "jumpHeight");
+    const float height = checked(jumpHeight, 0.0f, "jumpHeight");
     if (m_grounded && pressed && height > 0.0f && fall > 0.0f) {
         rise = std::min(std::sqrt(2.0f * fall * height), kSpeedLimit);
         m_jumping = true;
@@ -115,10 +108,10 @@ void CharacterMotor::onPhysicsStep() {
 engine::Vec3 CharacterMotor::wantedVelocity() {
     if (!canControl) return {};
     if (!inputMoveDirection.isFinite()) {
-        warnOnce(kWarnInput, "inputMoveDirection", "zero");
+        reportOnce("inputMoveDirection", "is not finite; read as zero");
         inputMoveDirection = {};
     }
-    if (!std::isfinite(boostMults)) boostMults = checked(boostMults, 1.0f, kWarnBoost, "boostMults");
+    if (!std::isfinite(boostMults)) boostMults = checked(boostMults, 1.0f, "boostMults");
 
     // Only the ground plane counts; in double so that a huge request keeps its direction.
     const double x = inputMoveDirection.x;
@@ -137,17 +130,10 @@ engine::Vec3 CharacterMotor::wantedVelocity() {
     return unit * static_cast<float>(speed);
 }
 
-float CharacterMotor::checked(float value, float fallback, unsigned bit, const char* field) {
+float CharacterMotor::checked(float value, float fallback, const char* field) {
     if (std::isfinite(value)) return value;
-    warnOnce(bit, field, engine::cat(fallback));
+    reportOnce(field, engine::cat("is not finite; read as ", fallback));
     return fallback;
-}
-
-void CharacterMotor::warnOnce(unsigned bit, const char* field, const std::string& readAs) {
-    if (!(m_warned & bit))
-        engine::log::warning(engine::cat("CharacterMotor on \"", object().name(), "\": field ", field,
-                                         " is not finite; read as ", readAs));
-    m_warned |= bit;
 }
 
 } // namespace game::weapon

@@ -56,15 +56,13 @@ public:
 private:
     /// The wanted ground velocity for this step's input, m/s, world space.
     engine::Vec3 wantedVelocity();
-    /// A setting or input that is not finite is logged once per kind and read as `fallback`.
-    float checked(float value, float fallback, unsigned bit, const char* field);
-    void warnOnce(unsigned bit, const char* field, const std::string& readAs);
+    /// A setting or input that is not finite is reported once per field and read as `fallback`.
+    float checked(float value, float fallback, const char* field);
 
     engine::Vec3 m_velocity;
     bool m_grounded = false;
     bool m_jumping = false;
     bool m_jumpWasHeld = false;
-    unsigned m_warned = 0;
 };
 
 } // namespace game::weapon

@@ -18,8 +18,8 @@ void DesktopControls::describe(engine::TypeBuilder<DesktopControls>& type) {
         .field("lockCursor", &DesktopControls::lockCursor);
 }
 
-bool DesktopControls::playing() const {
-    const engine::SceneObject* game = scene().findByName(core::kGameObject);
+bool DesktopControls::playing() {
+    const engine::SceneObject* game = m_game.find(scene());
     const auto* gs = game ? game->getComponent<mission::GameScript>() : nullptr;
     return gs && !gs->isPause && !gs->isGameFinish && !gs->isGameFailed && !gs->isOutOfTime;
 }

@@ -4,7 +4,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Lookup.h"
 #include "engine/ui/Slider.h"
+#include "game/core/SceneNames.h"
 #include "game/weapon/CNcontrol.h"
 
 #include <array>
@@ -51,7 +53,9 @@ public:
 
 private:
     void releaseAll();
-    bool playing() const;
+    bool playing();
+
+    engine::NamedObject m_game{core::kGameObject};
 };
 
 } // namespace game::weapon

@@ -108,10 +108,7 @@ float FPSController::ClampAngle(float angle, float min, float max) {
 
 void FPSController::Move(engine::Vec3 directionVector) {
     if (!directionVector.isFinite()) {
-        if (!(m_warned & static_cast<unsigned>(Warned::Move)))
-            engine::log::warning(engine::cat("FPSController on \"", object().name(),
-                                             "\": walking input is not finite; its bad parts read as 0"));
-        m_warned |= static_cast<unsigned>(Warned::Move);
+        reportOnce("", "walking input is not finite; its bad parts read as 0");
         directionVector = {finiteOrZero(directionVector.x), finiteOrZero(directionVector.y),
                            finiteOrZero(directionVector.z)};
     }
@@ -162,7 +159,7 @@ void FPSController::onFrame() {
     if (CharacterMotor* m = motor.get(); m && std::isfinite(m->boostMults))
         m->boostMults += (1.0f - m->boostMults) * clock.delta();
 
-    stunY = checked(stunY, 0.0f, Warned::Kick, "stunY");
+    stunY = checked(stunY, 0.0f, "stunY");
     stunY += (0.0f - stunY) / 20.0f;
 
     if (Noise) {
@@ -192,7 +189,7 @@ void FPSController::onFrame() {
     const engine::Quat pitch = engine::Quat::angleAxis(rotationY + stunY, engine::Vec3::left());
     turned().transform().setLocalRotation(originalRotation * yaw * pitch);
 
-    breathHolderValtarget = checked(breathHolderValtarget, 1.0f, Warned::Breath, "breathHolderValtarget");
+    breathHolderValtarget = checked(breathHolderValtarget, 1.0f, "breathHolderValtarget");
     breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10.0f;
 
     if (engine::Camera* camera = FPSCamera.get()) {
@@ -203,10 +200,10 @@ void FPSController::onFrame() {
 }
 
 void FPSController::updateTargets(float timeScale) {
-    mouseDirection.x = checked(mouseDirection.x, 0.0f, Warned::Aim, "mouseDirection");
-    mouseDirection.y = checked(mouseDirection.y, 0.0f, Warned::Aim, "mouseDirection");
-    sensitivityXMult = checked(sensitivityXMult, 1.0f, Warned::Sensitivity, "sensitivityXMult");
-    sensitivityYMult = checked(sensitivityYMult, 1.0f, Warned::Sensitivity, "sensitivityYMult");
+    mouseDirection.x = checked(mouseDirection.x, 0.0f, "mouseDirection");
+    mouseDirection.y = checked(mouseDirection.y, 0.0f, "mouseDirection");
+    sensitivityXMult = checked(sensitivityXMult, 1.0f, "sensitivityXMult");
+    sensitivityYMult = checked(sensitivityYMult, 1.0f, "sensitivityYMult");
 
     rotationXtemp = addToTarget(rotationXtemp, static_cast<double>(mouseDirection.x) * sensitivityX * sensitivityXMult +
                                                    static_cast<double>(noisedeltaX) * breathHolderVal);
@@ -215,10 +212,8 @@ void FPSController::updateTargets(float timeScale) {
 
     float delay = delayMouse;
     if (!std::isfinite(delay) || delay <= 0.0f) {
-        if (!(m_warned & static_cast<unsigned>(Warned::Lag)))
-            engine::log::warning(engine::cat("FPSController on \"", object().name(), "\": field delayMouse is ",
-                                             delayMouse, ", not a positive number; the view follows without lag"));
-        m_warned |= static_cast<unsigned>(Warned::Lag);
+        reportOnce("delayMouse",
+                   engine::cat("is ", delayMouse, ", not a positive number; the view follows without lag"));
         delay = 1.0f;
     }
     rotationX += (rotationXtemp - rotationX) / delay * timeScale;
@@ -244,9 +239,9 @@ void FPSController::onPhysicsStep() {
         frequency = 1.0f;
     }
 
-    localCameraRotationOffset.x = checked(localCameraRotationOffset.x, 0.0f, Warned::Roll, "localCameraRotationOffset");
-    localCameraRotationOffset.y = checked(localCameraRotationOffset.y, 0.0f, Warned::Roll, "localCameraRotationOffset");
-    localCameraRotationOffset.z = checked(localCameraRotationOffset.z, 0.0f, Warned::Roll, "localCameraRotationOffset");
+    localCameraRotationOffset.x = checked(localCameraRotationOffset.x, 0.0f, "localCameraRotationOffset");
+    localCameraRotationOffset.y = checked(localCameraRotationOffset.y, 0.0f, "localCameraRotationOffset");
+    localCameraRotationOffset.z = checked(localCameraRotationOffset.z, 0.0f, "localCameraRotationOffset");
     localCameraRotationOffset = engine::lerp(localCameraRotationOffset, engine::Vec3::zero(), step * 3.0f);
 
     engine::Camera* camera = FPSCamera.get();
@@ -268,12 +263,9 @@ engine::SceneObject& FPSController::turned() const {
     return object();
 }
 
-float FPSController::checked(float value, float fallback, Warned which, const char* field) {
+float FPSController::checked(float value, float fallback, const char* field) {
     if (std::isfinite(value)) return value;
-    if (!(m_warned & static_cast<unsigned>(which)))
-        engine::log::warning(engine::cat("FPSController on \"", object().name(), "\": field ", field,
-                                         " is not finite; read as ", fallback));
-    m_warned |= static_cast<unsigned>(which);
+    reportOnce(field, engine::cat("is not finite; read as ", fallback));
     return fallback;
 }
 

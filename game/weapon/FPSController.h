@@ -80,15 +80,12 @@ public:
     void onPhysicsStep() override;
 
 private:
-    enum class Warned : unsigned { Aim = 1, Move = 2, Lag = 4, Kick = 8, Breath = 16, Sensitivity = 32, Roll = 64 };
     /// The object the look turns: FPSmain, else this one.
     engine::SceneObject& turned() const;
-    /// Reads a value another component wrote; a value that is not finite is logged once and
-    /// read as `fallback`.
-    float checked(float value, float fallback, Warned which, const char* field);
+    /// Reads a value another component wrote; a value that is not finite is reported once per
+    /// field and read as `fallback`.
+    float checked(float value, float fallback, const char* field);
     void updateTargets(float timeScale);
-
-    unsigned m_warned = 0;
 };
 
 } // namespace game::weapon

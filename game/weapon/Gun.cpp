@@ -342,9 +342,7 @@ void Gun::stepState(engine::AnimationPlayer& anim) {
         break;
     default:
         // Only a scene file can put another number here; left alone the rifle would never fire.
-        if (firstTime(Problem::State))
-            engine::log::warning(engine::cat("Gun on \"", object().name(), "\": field gunState is ", gunState,
-                                             ", not a firing state 0..4; the rifle is made ready"));
+        reportOnce("gunState", engine::cat("is ", gunState, ", not a firing state 0..4; the rifle is made ready"));
         gunState = kReady;
         break;
     }
@@ -355,10 +353,9 @@ void Gun::boltCycle(engine::AnimationPlayer& anim) {
     if (anim.hasClip(BoltPose)) {
         if (!anim.isPlaying(anim.defaultClip)) anim.play();
         t = anim.normalizedTime(BoltPose);
-    } else if (firstTime(Problem::BoltClip)) {
+    } else {
         // Without the animation the cycle could never end and the rifle would stay locked.
-        engine::log::warning(engine::cat("Gun on \"", object().name(), "\": field BoltPose: no animation \"", BoltPose,
-                                         "\" on the rifle; the bolt is worked at once"));
+        reportOnce("BoltPose", engine::cat("no animation \"", BoltPose, "\" on the rifle; the bolt is worked at once"));
     }
     if (t > BoltTime && Shell && ShellSpawn && !boltout) {
         ejectCase();
@@ -432,9 +429,9 @@ void Gun::ejectCase() {
     const engine::SceneObject* shell = Shell.get();
     const engine::Transform* spawn = ShellSpawn.get();
     if (!shell || !spawn) return;
-    if (!core::throwCase(*this, *shell, *spawn, kShellLife) && firstTime(Problem::ShellBody))
-        engine::log::warning(engine::cat("Gun on \"", object().name(), "\": field Shell: template \"", shell->name(),
-                                         "\" has no Rigidbody; spent cases are not thrown"));
+    if (!core::throwCase(*this, *shell, *spawn, kShellLife))
+        reportOnce("Shell",
+                   engine::cat("template \"", shell->name(), "\" has no Rigidbody; spent cases are not thrown"));
 }
 
 // --- view and HUD ----------------------------------------------------------------------------
@@ -454,7 +451,7 @@ void Gun::updateZoom() {
 void Gun::switchPanels() {
     const mission::GameScript* game = controller();
     if (!game || game->isPause) return;
-    const engine::SceneObject* action = scene().findByName(core::kActionCamera);
+    const engine::SceneObject* action = m_actionCamera.find(scene());
     if (!action) return;
     const auto* actionCamera = action->getComponent<engine::Camera>();
     const bool bulletTime = actionCamera && actionCamera->isActiveAndEnabled();
@@ -467,10 +464,8 @@ void Gun::switchPanels() {
 void Gun::showPanel(std::size_t index, bool show) {
     if (!canvas) return;
     if (index >= panels.size()) {
-        if (firstTime(Problem::Panels))
-            engine::log::warning(engine::cat("Gun on \"", object().name(), "\": field canvas has ", panels.size(),
-                                             " children, the HUD needs ", kPanelCount,
-                                             "; the missing panels are not switched"));
+        reportOnce("canvas", engine::cat("has ", panels.size(), " children, the HUD needs ", kPanelCount,
+                                         "; the missing panels are not switched"));
         return;
     }
     if (engine::SceneObject* panel = panels[index].get()) panel->setActive(show);
@@ -489,13 +484,12 @@ void Gun::clearFireRequest() {
 
 FPSInputController* Gun::inputFlags() const {
     if (auto* flags = transform().root().object().getComponent<FPSInputController>()) return flags;
-    if (const engine::SceneObject* player = scene().findWithTag(core::kTagPlayer))
-        return player->getComponent<FPSInputController>();
+    if (const engine::SceneObject* player = m_player.find(scene())) return player->getComponent<FPSInputController>();
     return nullptr;
 }
 
 mission::GameScript* Gun::controller() const {
-    engine::SceneObject* game = scene().findByName(core::kGameObject);
+    engine::SceneObject* game = m_game.find(scene());
     return game ? game->getComponent<mission::GameScript>() : nullptr;
 }
 
@@ -505,12 +499,5 @@ bool Gun::paused() const {
 }
 
 float Gun::now() const { return static_cast<float>(time().gameTime()); }
-
-bool Gun::firstTime(Problem problem) {
-    const auto bit = static_cast<std::uint32_t>(problem);
-    if (m_reported & bit) return false;
-    m_reported |= bit;
-    return true;
-}
 
 } // namespace game::weapon

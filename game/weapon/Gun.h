@@ -7,7 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Lookup.h"
 #include "game/core/RifleFields.h"
+#include "game/core/SceneNames.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -109,14 +111,6 @@ public:
     void onGui() override;
 
 private:
-    // Scene set-ups the rifle reports once each instead of every frame.
-    enum class Problem : std::uint32_t {
-        Panels = 1u << 0,
-        ShellBody = 1u << 1,
-        BoltClip = 1u << 2,
-        State = 1u << 3,
-    };
-
     void stepState(engine::AnimationPlayer& anim);
     void boltCycle(engine::AnimationPlayer& anim);
     void reloading(engine::AnimationPlayer& anim);
@@ -135,9 +129,11 @@ private:
     bool paused() const;
     /// Game time as the rifle's float timers keep it, seconds.
     float now() const;
-    bool firstTime(Problem problem);
 
-    std::uint32_t m_reported = 0;
+    // Objects the rifle reads every frame, found once and kept while they stay.
+    mutable engine::NamedObject m_game{core::kGameObject};
+    mutable engine::TaggedObject m_player{core::kTagPlayer};
+    engine::NamedObject m_actionCamera{core::kActionCamera};
 };
 
 } // namespace game::weapon

@@ -19,7 +19,7 @@ void crossHair::describe(engine::TypeBuilder<game::weapon::crossHair>& type) {
 void crossHair::onGui() {
     const engine::Texture* marker = crossHair.get();
     engine::ui::UiSystem* ui = engine::ui::UiSystem::find(runtime());
-    const engine::SceneObject* cameraObject = scene().findByName(core::kMainCamera);
+    const engine::SceneObject* cameraObject = m_camera.find(scene());
     const engine::Camera* camera = cameraObject ? cameraObject->getComponent<engine::Camera>() : nullptr;
     if (!marker || !ui || !camera) return;
 

@@ -3,6 +3,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/Lookup.h"
+#include "game/core/SceneNames.h"
 
 #include <memory>
 
@@ -23,6 +25,9 @@ public:
     std::shared_ptr<engine::Texture> crossHair;
 
     void onGui() override;
+
+private:
+    engine::NamedObject m_camera{core::kMainCamera};
 };
 
 } // namespace game::weapon

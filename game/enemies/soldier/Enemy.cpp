@@ -151,10 +151,8 @@ bool Enemy::GroundChecking() {
     if (!world) return false;
     const float reach = DistanceToGround + kProbeSlack;
     if (!std::isfinite(reach) || reach < 0.0f) {
-        if (firstReport(Report::BadProbe))
-            engine::log::warning(engine::cat("Enemy on \"", object().name(), "\": field DistanceToGround (",
-                                             DistanceToGround,
-                                             ") gives no probe length; only the controller tells ground"));
+        reportOnce("DistanceToGround",
+                   engine::cat("is ", DistanceToGround, ", no probe length; only the controller tells ground"));
         return false;
     }
     // The probe starts inside the soldier's own capsule and zones, which rays never report.
@@ -169,22 +167,19 @@ void Enemy::onFirstUpdate() {
     if (auto* damage = object().getComponent<DamageManager>()) {
         damage->hp = d.hp;
         damage->Score = d.score;
-    } else if (firstReport(Report::NoDamage)) {
-        engine::log::warning(engine::cat("Enemy on \"", object().name(),
-                                         "\": no soldier.DamageManager beside it; diffuclty sets no hit points"));
+    } else {
+        reportOnce("", "no soldier.DamageManager beside it; diffuclty sets no hit points");
     }
     startRate = isShootingRate;
     if (!Myself) Myself = &transform();
     characterController = object().getComponent<engine::CharacterController>();
-    if (!characterController && firstReport(Report::NoController))
-        engine::log::warning(
-            engine::cat("Enemy on \"", object().name(),
-                        "\": field characterController: no CharacterController on the soldier; he cannot move"));
+    if (!characterController)
+        reportOnce("characterController", "no CharacterController on the soldier; he cannot move");
     if (engine::AnimationPlayer* player = poses())
         player->playQueued(IdlePose, engine::QueueMode::CompleteOthers);
-    else if (firstReport(Report::NoPoses))
-        engine::log::warning(engine::cat("Enemy on \"", object().name(), "\": field Myself: \"",
-                                         Myself->object().name(), "\" has no AnimationPlayer; no pose is played"));
+    else
+        reportOnce("Myself",
+                   engine::cat("\"", Myself->object().name(), "\" has no AnimationPlayer; no pose is played"));
 }
 
 void Enemy::onFrame() {
@@ -223,10 +218,7 @@ void Enemy::patrol(float dt) {
         state = random().range(0, kStateCount);
         if (!waypoint) {
             // Nowhere to go: he stands and keeps his heading until a waypoint is given.
-            if (firstReport(Report::NoWaypoint))
-                engine::log::warning(
-                    engine::cat("Enemy on \"", object().name(),
-                                "\": field targetPositionList holds no live waypoint; the soldier stands where he is"));
+            reportOnce("targetPositionList", "holds no live waypoint; the soldier stands where he is");
             state = kStateIdle;
             targetPosition = self.position();
         }
@@ -252,10 +244,9 @@ void Enemy::patrol(float dt) {
     const engine::Vec3 step = moveDirection * Speed * dt;
     if (step.isFinite()) {
         controller->move(step);
-    } else if (firstReport(Report::BadMove)) {
-        engine::log::warning(engine::cat("Enemy on \"", object().name(), "\": fields Speed (", Speed, "), Slip (", Slip,
-                                         ") or GravityMult (", GravityMult,
-                                         ") give a move that is not finite; the soldier stays put"));
+    } else {
+        reportOnce("Speed", engine::cat("is ", Speed, "; with Slip ", Slip, " and GravityMult ", GravityMult,
+                                        " the move is not finite; the soldier stays put"));
     }
 }
 
@@ -389,13 +380,6 @@ mission::playerDamageControl* Enemy::playerHealth() {
         m_playerObject = player;
     }
     return player ? player->getComponent<mission::playerDamageControl>() : nullptr;
-}
-
-bool Enemy::firstReport(Report kind) {
-    const auto bit = static_cast<std::uint8_t>(kind);
-    if (m_reported & bit) return false;
-    m_reported = static_cast<std::uint8_t>(m_reported | bit);
-    return true;
 }
 
 } // namespace game::enemies::soldier

@@ -126,16 +126,6 @@ public:
     static Difficulty difficulty(int level);
 
 private:
-    /// Bad level data this soldier has already reported; each kind is logged once.
-    enum class Report : std::uint8_t {
-        NoController = 1,
-        NoPoses = 2,
-        NoDamage = 4,
-        NoWaypoint = 8,
-        BadMove = 16,
-        BadProbe = 32
-    };
-
     void patrol(float dt);
     void engaged(float dt);
     void turnToward(engine::Vec3 point, float dt);
@@ -153,15 +143,12 @@ private:
     engine::SceneObject* aimObject();
     /// The health of the object tagged "Player", which every shot hits.
     mission::playerDamageControl* playerHealth();
-    /// True the first time this soldier meets `kind` (the caller then logs it), false after.
-    bool firstReport(Report kind);
 
     mutable engine::Ref<engine::AnimationPlayer> m_poses;
     engine::Ref<engine::SceneObject> m_aimObject;
     /// m_aimObject was found by the name "Player" (else by "Soldier").
     bool m_aimIsPlayer = false;
     engine::Ref<engine::SceneObject> m_playerObject;
-    std::uint8_t m_reported = 0;
 };
 
 } // namespace game::enemies::soldier

@@ -255,7 +255,8 @@ TEST(EnemyPatrol, GroundCheckingUsesTheControllerThenTheProbe) {
         rig.frames(3);
         EXPECT_EQ(s.enemy->GroundChecking(), c.grounded);
         EXPECT_EQ(s.enemy->isGrounded, c.grounded) << "what his patrol saw";
-        EXPECT_EQ(rig.h.log().count("field DistanceToGround"), std::isnan(c.distanceToGround) ? 1 : 0);
+        EXPECT_EQ(rig.h.log().count("component Enemy: field DistanceToGround: is nan, no probe length"),
+                  std::isnan(c.distanceToGround) ? 1 : 0);
     }
 }
 
@@ -289,7 +290,7 @@ TEST(EnemyPatrol, WithoutLiveWaypointsHeStandsStill) {
         }
         EXPECT_NE(some.enemy->targetPosition.x, -30.0f) << "the destroyed waypoint is never picked";
     }
-    EXPECT_EQ(rig.h.log().count("targetPositionList holds no live waypoint"), 2);
+    EXPECT_EQ(rig.h.log().count("component Enemy: field targetPositionList: holds no live waypoint"), 2);
 }
 
 // A Speed that is not a number must never reach the controller: he stays where he is and the
@@ -303,7 +304,7 @@ TEST(EnemyPatrol, ANonFiniteMoveNeverReachesTheController) {
     rig.frames(20);
     EXPECT_TRUE(s.position().isFinite());
     EXPECT_LT(horizontalDistance(s.position(), {}), 1e-4f);
-    EXPECT_EQ(rig.h.log().count("give a move that is not finite"), 1);
+    EXPECT_EQ(rig.h.log().count("component Enemy: field Speed: is nan; with Slip"), 1);
     EXPECT_EQ(rig.h.log().count("not finite"), 1) << "the controller never saw it";
 }
 

@@ -173,7 +173,7 @@ TEST(RifleSetup, BadIndexOrShortArraysAreReportedOnceAndNeverReadPastTheEnd) {
         EXPECT_EQ(scene.activeModels(),
                   i < static_cast<std::size_t>(c.table.models) ? std::vector<int>{c.expectIndex} : std::vector<int>{});
         EXPECT_EQ(scene.h.log().count(engine::log::Level::Error), 1);
-        EXPECT_EQ(scene.h.log().count(std::string("gameSniperActive on \"M24_Gun\": field ") + c.field), 1);
+        EXPECT_EQ(scene.h.log().count(std::string("M24_Gun: component gameSniperActive: field ") + c.field), 1);
     }
 }
 

@@ -260,6 +260,6 @@ TEST(CharacterMotor, WithoutAControllerItSaysSoAndStandsStill) {
         player.addComponent<CharacterMotor>()->inputMoveDirection = {0, 0, 1};
     });
     physics.headless.frames(10);
-    EXPECT_TRUE(physics.headless.log().contains("CharacterMotor on \"Player\": field controller"));
+    EXPECT_TRUE(physics.headless.log().contains("component CharacterMotor: field controller: no character controller"));
     EXPECT_EQ(physics.scene().findByName("Player")->transform().position(), Vec3::zero());
 }

@@ -230,7 +230,7 @@ TEST(RifleHud, AShortCanvasIsReportedOnceAndThePanelsItHasStillSwitch) {
     rig.gun->Zooming = true;
     rig.frames(5);
     EXPECT_EQ(rig.gun->panels.size(), 2u);
-    EXPECT_EQ(rig.h.log().count("field canvas has 2 children"), 1);
+    EXPECT_EQ(rig.h.log().count("component Gun: field canvas: has 2 children, the HUD needs 4"), 1);
     EXPECT_FALSE(rig.panelShown(0)) << "bullet time still hides the normal panel";
 }
 
