@@ -23,6 +23,7 @@
 #include "game/weapon/Hit_Normal.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <optional>
 
@@ -69,6 +70,8 @@ constexpr float kLineLength = 500.0f;
 constexpr float kSecondsPerShot = 2.8f;
 constexpr float kHoldAtMost = 3.0f;
 constexpr float kRescanWhileHolding = 0.25f;
+/// Seconds after a shot before the bot looks again, at the least.
+constexpr float kRecoverAtLeast = 0.3f;
 /// Below this much health the bot fetches a packet within reach (metres) when one lies there.
 constexpr int kFetchBelow = 35;
 constexpr float kFetchReach = 30.0f;
@@ -110,8 +113,9 @@ void AutoplayBot::onFirstUpdate() {
     m_controls = scene().findComponent<game::weapon::CNcontrol>();
     if (game::weapon::FPSController* look = m_look.get()) m_camera = look->FPSCamera;
     if (!m_game || !m_look || !m_controls || !m_camera) {
-        engine::log::error("autoplay: the scene has no mission controller, player view or on-screen controls; "
-                           "nothing to play");
+        engine::log::error(
+            "autoplay: the scene has no mission controller, player view or on-screen controls; "
+            "nothing to play");
         m_done = true;
         return;
     }
@@ -126,10 +130,10 @@ void AutoplayBot::report(const char* what) {
     int shooting = 0;
     for (const engine::Ref<engine::SceneObject>& soldier : m_soldiers)
         if (soldier && engaged(*soldier)) ++shooting;
-    engine::log::info(engine::cat("autoplay: ", what, " at ", static_cast<int>(time().gameTime()), " s: ",
-                                  shots, " shots, ", kills, " targets down, objective ", gs->killTotalEnemy,
-                                  ", health ", gs->playerHP, ", ", shooting, " soldiers shooting, ",
-                                  static_cast<int>(gs->gameTime), " s left"));
+    engine::log::info(engine::cat("autoplay: ", what, " at ", static_cast<int>(time().gameTime()), " s: ", shots,
+                                  " shots, ", kills, " targets down, objective ", gs->killTotalEnemy, ", health ",
+                                  gs->playerHP, ", ", shooting, " soldiers shooting, ", static_cast<int>(gs->gameTime),
+                                  " s left"));
 }
 
 game::weapon::Gun* AutoplayBot::rifleInHand() const {
@@ -184,7 +188,8 @@ void AutoplayBot::gatherTargets() {
         bool wanted = kind == game::core::MissionKind::Squad;
         if (kind == game::core::MissionKind::Leader) wanted = root.name() == game::core::kLeaderSoldier;
         if (kind == game::core::MissionKind::Distance)
-            wanted = (aim.transform().position() - eye).length() >= static_cast<float>(gs->killTotalEnemy) + kDistanceMargin;
+            wanted =
+                (aim.transform().position() - eye).length() >= static_cast<float>(gs->killTotalEnemy) + kDistanceMargin;
         if (wanted || engaged(root)) keep(root, aim, !wanted);
     }
     // What went missing since the last look was taken down.
@@ -209,7 +214,8 @@ bool AutoplayBot::aimPoint(const Target& target, engine::Vec3& point) const {
     float speed = 790.0f;
     if (const game::weapon::Gun* gun = rifleInHand())
         if (const engine::SceneObject* bullet = gun->Bullets.get())
-            if (const auto* flight = bullet->getComponent<game::weapon::AS_Bullet>(); flight && flight->MuzzleVelocity > 1.0f)
+            if (const auto* flight = bullet->getComponent<game::weapon::AS_Bullet>();
+                flight && flight->MuzzleVelocity > 1.0f)
                 speed = flight->MuzzleVelocity;
     float gravity = 9.81f;
     if (const auto* world = runtime().system<engine::PhysicsWorld>()) gravity = -world->gravity().y;
@@ -293,8 +299,10 @@ float AutoplayBot::steer(engine::Vec3 direction) {
     if (m_frame % kSteerEvery == 0) {
         const float perUnitX = kLookScale * look->sensitivityX * look->sensitivityXMult;
         const float perUnitY = kLookScale * look->sensitivityY * look->sensitivityYMult;
-        if (perUnitX > 1e-6f) ax = std::clamp((yawError - (look->rotationXtemp - look->rotationX)) / perUnitX, -1.0f, 1.0f);
-        if (perUnitY > 1e-6f) ay = std::clamp((pitchError - (look->rotationYtemp - look->rotationY)) / perUnitY, -1.0f, 1.0f);
+        if (perUnitX > 1e-6f)
+            ax = std::clamp((yawError - (look->rotationXtemp - look->rotationX)) / perUnitX, -1.0f, 1.0f);
+        if (perUnitY > 1e-6f)
+            ay = std::clamp((pitchError - (look->rotationYtemp - look->rotationY)) / perUnitY, -1.0f, 1.0f);
     }
     input->setAxis(game::core::kAxisLookX, ax);
     input->setAxis(game::core::kAxisLookY, ay);
@@ -369,8 +377,10 @@ void AutoplayBot::walkTowards(engine::Vec3 point, bool face) {
     m_stuckFor += time().delta();
     if (m_stuckFor > 1.0f) {
         // Blocked by cover: step aside for a moment, the other way each time.
-        if ((at - m_lastPlayer).length() < 0.5f) m_sideStep = m_sideStep > 0 ? -1.0f : 1.0f;
-        else m_sideStep = 0.0f;
+        if ((at - m_lastPlayer).length() < 0.5f)
+            m_sideStep = m_sideStep > 0 ? -1.0f : 1.0f;
+        else
+            m_sideStep = 0.0f;
         m_lastPlayer = at;
         m_stuckFor = 0.0f;
     }
@@ -411,164 +421,217 @@ void AutoplayBot::onFrame() {
     ++m_frame;
     game::mission::GameScript* gs = m_game.get();
     if (!gs || !m_camera || !m_look) return;
-    const float dt = time().delta();
-
-    if (gs->isGameFinish || gs->isGameFailed || gs->isOutOfTime || gs->playerHP <= 0) {
-        press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, false);
-        press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
-        stopWalking();
-        if (engine::Input* input = runtime().system<engine::Input>()) {
-            input->setAxis(game::core::kAxisLookX, 0.0f);
-            input->setAxis(game::core::kAxisLookY, 0.0f);
-        }
-        gatherTargets();
-        report(gs->isGameFinish ? "mission complete" : "mission over");
-        m_done = true;
+    if (missionOver(*gs)) {
+        finish(*gs);
         return;
     }
-    if (reportEvery > 0.0f && time().gameTime() >= m_nextReport) {
-        m_nextReport += reportEvery;
-        report("playing");
+    reportProgress();
+    const float dt = time().delta();
+    trackTargets(dt);
+    m_phaseTime += dt;
+    if (!shotDone()) return;
+    game::weapon::Gun* gun = rifleInHand();
+    if (!gun || !ready()) return;
+    pickTarget(dt);
+    // Low on health: walk to a packet, still aiming and firing on the way when someone is in sight.
+    const engine::SceneObject* packet = packetToFetch();
+    if (packet) walkTowards(packet->transform().position(), m_current < 0);
+    if (m_current < 0) {
+        if (packet)
+            lowerRifle(*gun);
+        else
+            search(*gun, dt);
+        return;
     }
+    m_unseenFor = 0.0f;
+    if (!packet) stopWalking();
+    engage(*gun, *gs, dt);
+}
 
+bool AutoplayBot::missionOver(const game::mission::GameScript& gs) {
+    return gs.isGameFinish || gs.isGameFailed || gs.isOutOfTime || gs.playerHP <= 0;
+}
+
+void AutoplayBot::finish(const game::mission::GameScript& gs) {
+    press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, false);
+    press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
+    stopWalking();
+    if (engine::Input* input = runtime().system<engine::Input>()) {
+        input->setAxis(game::core::kAxisLookX, 0.0f);
+        input->setAxis(game::core::kAxisLookY, 0.0f);
+    }
+    gatherTargets();
+    report(gs.isGameFinish ? "mission complete" : "mission over");
+    m_done = true;
+}
+
+void AutoplayBot::reportProgress() {
+    if (reportEvery <= 0.0f || time().gameTime() < m_nextReport) return;
+    m_nextReport += reportEvery;
+    report("playing");
+}
+
+void AutoplayBot::trackTargets(float dt) {
     // Velocities for leading moving targets, from the last frame's positions.
+    if (dt <= 0.0f) return;
     for (Target& t : m_targets)
-        if (const engine::SceneObject* aim = t.aim.get(); aim && dt > 0.0f) {
+        if (const engine::SceneObject* aim = t.aim.get()) {
             const engine::Vec3 p = aim->transform().position();
             t.velocity = t.velocity * 0.7f + (p - t.lastPosition) * (0.3f / dt);
             t.lastPosition = p;
         }
+}
 
-    m_phaseTime += dt;
+bool AutoplayBot::shotDone() {
     if (m_phase == Phase::Firing) {
         // One frame down is one press; the rifle either fired or refused.
         press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, false);
         if (const game::weapon::Gun* fired = rifleInHand(); fired && fired->timefire != m_fireTime) ++shots;
         m_phase = Phase::Recovering;
         m_phaseTime = 0.0f;
-        return;
+        return false;
     }
     if (m_phase == Phase::Recovering) {
-        if (m_phaseTime < 0.3f || !ready()) return;
+        // The bolt is worked and bullet time has handed the view back.
+        if (m_phaseTime < kRecoverAtLeast || !ready()) return false;
         m_phase = Phase::Looking;
         m_nextScan = 0.0f;
     }
-    game::weapon::Gun* gun = rifleInHand();
-    if (!gun || !ready()) return;
+    return true;
+}
 
+void AutoplayBot::pickTarget(float dt) {
     m_nextScan -= dt;
-    if (m_nextScan <= 0.0f || m_current < 0 || m_current >= static_cast<int>(m_targets.size()) ||
-        !m_targets[static_cast<std::size_t>(m_current)].aim) {
-        const int previous = m_current >= 0 && m_current < static_cast<int>(m_targets.size())
-                                 ? m_current
-                                 : -1;
-        const engine::SceneObject* was = previous >= 0 ? m_targets[static_cast<std::size_t>(previous)].root.get() : nullptr;
-        gatherTargets();
-        m_nextScan = kScanEvery;
-        m_current = chooseTarget();
-        const bool same = m_current >= 0 && m_targets[static_cast<std::size_t>(m_current)].root.get() == was;
-        if (!same) m_phaseTime = 0.0f;
-    }
+    const bool current = m_current >= 0 && m_current < static_cast<int>(m_targets.size());
+    if (m_nextScan > 0.0f && current && m_targets[static_cast<std::size_t>(m_current)].aim) return;
+    const engine::SceneObject* was = current ? m_targets[static_cast<std::size_t>(m_current)].root.get() : nullptr;
+    gatherTargets();
+    m_nextScan = kScanEvery;
+    m_current = chooseTarget();
+    const bool same = m_current >= 0 && m_targets[static_cast<std::size_t>(m_current)].root.get() == was;
+    if (!same) m_phaseTime = 0.0f;
+}
 
-    // Low on health: walk to a packet, still aiming and firing on the way when someone is in sight.
-    const engine::SceneObject* packet = packetToFetch();
-    if (packet) walkTowards(packet->transform().position(), m_current < 0);
-    if (m_current < 0 && packet) {
-        press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
-        press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, gun->Zooming && !m_scopeHeld);
+void AutoplayBot::lowerRifle(const game::weapon::Gun& gun) {
+    press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
+    press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, gun.Zooming && !m_scopeHeld);
+}
+
+void AutoplayBot::search(const game::weapon::Gun& gun, float dt) {
+    press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
+    m_unseenFor += dt;
+    if (gun.Zooming)
+        press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
+    else
+        press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
+    if (m_unseenFor < kLookAroundAfter) {
+        steer(m_camera->transform().forward());
         return;
     }
-    if (m_current < 0) {
-        press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, false);
-        m_unseenFor += dt;
-        if (gun->Zooming) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
-        else press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
-        if (m_unseenFor < kLookAroundAfter) {
-            steer(m_camera->transform().forward());
-            return;
-        }
-        // A few steps aside often open a line past the cover: go where most targets show.
-        if (const std::optional<engine::Vec3> spot = lookout()) {
-            steer(m_camera->transform().forward());
-            walkTowards(*spot, false);
-            return;
-        }
-        if (m_unseenFor < kWalkAfter) {
-            stopWalking();
-            steer(m_camera->transform().forward());
-            return;
-        }
-        // Nothing in sight: walk towards the nearest soldier shooting at the player, else the
-        // nearest target, until one comes into view.
-        const engine::Vec3 at = m_look->object().transform().position();
-        const Target* nearest = nullptr;
-        float best = 0.0f;
-        for (const Target& t : m_targets) {
-            if (!t.aim) continue;
-            const float d = (t.aim->transform().position() - at).length() + (engaged(*t.root) ? 0.0f : 1e4f);
-            if (!nearest || d < best) {
-                nearest = &t;
-                best = d;
-            }
-        }
-        if (nearest) walkTowards(nearest->aim->transform().position(), true);
-        else stopWalking();
+    // A few steps aside often open a line past the cover: go where most targets show.
+    if (const std::optional<engine::Vec3> spot = lookout()) {
+        steer(m_camera->transform().forward());
+        walkTowards(*spot, false);
         return;
     }
-    m_unseenFor = 0.0f;
-    if (!packet) stopWalking();
+    if (m_unseenFor < kWalkAfter) {
+        stopWalking();
+        steer(m_camera->transform().forward());
+        return;
+    }
+    closeIn();
+}
 
+void AutoplayBot::closeIn() {
+    // Nothing in sight: walk towards the nearest soldier shooting at the player, else the
+    // nearest target, until one comes into view.
+    const engine::Vec3 at = m_look->object().transform().position();
+    const Target* nearest = nullptr;
+    float best = 0.0f;
+    for (const Target& t : m_targets) {
+        if (!t.aim) continue;
+        const float d = (t.aim->transform().position() - at).length() + (engaged(*t.root) ? 0.0f : 1e4f);
+        if (!nearest || d < best) {
+            nearest = &t;
+            best = d;
+        }
+    }
+    if (nearest)
+        walkTowards(nearest->aim->transform().position(), true);
+    else
+        stopWalking();
+}
+
+void AutoplayBot::engage(game::weapon::Gun& gun, const game::mission::GameScript& gs, float dt) {
     Target& target = m_targets[static_cast<std::size_t>(m_current)];
     engine::Vec3 point;
     if (!aimPoint(target, point)) {
         m_current = -1;
         return;
     }
+    const float error = aim(gun, point);
+    if (m_phaseTime > kGiveUpAfter) {
+        giveUp();
+        return;
+    }
+    // Judged every frame on the target, settled or not: the wait for a clear line runs meanwhile.
+    const bool hold = holdFire(target, gs, dt);
+    if (onTarget(gun, target, point, error) && !hold) pullTrigger(gun);
+}
+
+float AutoplayBot::aim(const game::weapon::Gun& gun, engine::Vec3 point) {
     const engine::Vec3 eye = m_camera->transform().position();
     // The rifle adds its offset to the forward vector in world axes; aim so that the sum points
     // where the bullet must go.
     engine::Vec3 wanted = (point - eye).normalized();
-    wanted = (wanted - engine::Vec3{gun->Offset.x, gun->Offset.y, 0} * kAimUnit).normalized();
+    wanted = (wanted - engine::Vec3{gun.Offset.x, gun.Offset.y, 0} * kAimUnit).normalized();
     const float error = steer(wanted);
+    if (gun.Zooming && error > kUnscopeAbove)
+        press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
+    else if (!gun.Zooming && error < kScopeBelow)
+        press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
+    else
+        press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
+    press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, gun.Zooming && error < 1.0f);
+    return error;
+}
 
-    if (gun->Zooming && error > kUnscopeAbove) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
-    else if (!gun->Zooming && error < kScopeBelow) press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, !m_scopeHeld);
-    else press(&game::weapon::CNcontrol::open_zoom_Button, m_scopeHeld, false);
-    press(&game::weapon::CNcontrol::focus_Button, m_breathHeld, gun->Zooming && error < 1.0f);
+void AutoplayBot::giveUp() {
+    // Hidden behind something the sight line misses, or moving too much: try another.
+    m_nextScan = 0.0f;
+    m_phaseTime = 0.0f;
+    std::rotate(m_targets.begin(), m_targets.begin() + m_current + 1, m_targets.end());
+    m_current = -1;
+}
 
-    if (m_phaseTime > kGiveUpAfter) {
-        // Hidden behind something the sight line misses, or moving too much: try another.
-        m_nextScan = 0.0f;
-        m_phaseTime = 0.0f;
-        std::rotate(m_targets.begin(), m_targets.begin() + m_current + 1, m_targets.end());
-        m_current = -1;
-        return;
-    }
-
-    const float distance = (point - eye).length();
+bool AutoplayBot::onTarget(const game::weapon::Gun& gun, const Target& target, engine::Vec3 point, float error) const {
+    const float distance = (point - m_camera->transform().position()).length();
     const float radius = target.aim.get() == target.root.get() ? 0.8f : 0.1f;
     const float tolerance = std::atan2(radius * 0.5f, distance) * kDegrees;
     const game::weapon::FPSController& look = *m_look;
     const bool settled = std::fabs(look.rotationXtemp - look.rotationX) < tolerance &&
-                         std::fabs(look.rotationYtemp - look.rotationY) < tolerance && std::fabs(look.stunY) < tolerance;
+                         std::fabs(look.rotationYtemp - look.rotationY) < tolerance &&
+                         std::fabs(look.stunY) < tolerance;
+    return gun.Zooming && error < tolerance && settled && target.seen;
+}
+
+bool AutoplayBot::holdFire(const Target& target, const game::mission::GameScript& gs, float dt) {
     // A shot that would alert others waits a moment for the patrols to open the line, while the
     // clock allows and nobody is shooting at the player.
-    bool holdFire = false;
-    if (m_alerting > 0 && !engaged(*target.root) && m_heldFor < kHoldAtMost) {
-        const int left = game::core::missionKind(gs->level) == game::core::MissionKind::Squad ? gs->killTotalEnemy : 1;
-        holdFire = gs->gameTime > kSecondsPerShot * static_cast<float>(left) + kHoldAtMost;
-        if (holdFire) {
-            m_heldFor += dt;
-            m_nextScan = std::min(m_nextScan, kRescanWhileHolding);
-        }
-    }
-    if (gun->Zooming && error < tolerance && settled && target.seen && !holdFire) {
-        m_heldFor = 0.0f;
-        press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, true);
-        m_fireTime = gun->timefire;
-        m_phase = Phase::Firing;
-        m_phaseTime = 0.0f;
-    }
+    if (m_alerting <= 0 || engaged(*target.root) || m_heldFor >= kHoldAtMost) return false;
+    const int left = game::core::missionKind(gs.level) == game::core::MissionKind::Squad ? gs.killTotalEnemy : 1;
+    if (gs.gameTime <= kSecondsPerShot * static_cast<float>(left) + kHoldAtMost) return false;
+    m_heldFor += dt;
+    m_nextScan = std::min(m_nextScan, kRescanWhileHolding);
+    return true;
+}
+
+void AutoplayBot::pullTrigger(const game::weapon::Gun& gun) {
+    m_heldFor = 0.0f;
+    press(&game::weapon::CNcontrol::fire_Button, m_fireHeld, true);
+    m_fireTime = gun.timefire;
+    m_phase = Phase::Firing;
+    m_phaseTime = 0.0f;
 }
 
 } // namespace app

@@ -12,12 +12,12 @@
 namespace game::mission {
 class GameScript;
 class PickUpHpScript;
-}
+} // namespace game::mission
 namespace game::weapon {
 class CNcontrol;
 class FPSController;
 class Gun;
-}
+} // namespace game::weapon
 namespace engine {
 class Camera;
 }
@@ -85,6 +85,33 @@ private:
     void stopWalking();
     void press(void (game::weapon::CNcontrol::*handler)(bool), bool& held, bool down);
     void report(const char* what);
+
+    // One frame's phases, in the order onFrame() runs them.
+    static bool missionOver(const game::mission::GameScript& gs);
+    /// Lets go of every control and writes the last line, once the mission has ended.
+    void finish(const game::mission::GameScript& gs);
+    void reportProgress();
+    /// Follows each target's velocity, for leading it.
+    void trackTargets(float dt);
+    /// Releases the fire button after a shot and waits for the rifle; true once it may look again.
+    bool shotDone();
+    /// Gathers and judges the targets again when it is time, or when the chosen one is gone.
+    void pickTarget(float dt);
+    /// On the way to a packet with nobody in sight: scope down, breath out.
+    void lowerRifle(const game::weapon::Gun& gun);
+    /// Nobody in sight: waits a moment, then steps aside for a line of sight or closes in.
+    void search(const game::weapon::Gun& gun, float dt);
+    void closeIn();
+    /// Aims at the chosen target and fires once the view has settled on it.
+    void engage(game::weapon::Gun& gun, const game::mission::GameScript& gs, float dt);
+    /// Turns onto `point`, raising and lowering the scope and holding breath; the error in degrees.
+    float aim(const game::weapon::Gun& gun, engine::Vec3 point);
+    /// Drops a target held too long and takes the next.
+    void giveUp();
+    bool onTarget(const game::weapon::Gun& gun, const Target& target, engine::Vec3 point, float error) const;
+    /// True while a shot that would alert others waits for a clearer line.
+    bool holdFire(const Target& target, const game::mission::GameScript& gs, float dt);
+    void pullTrigger(const game::weapon::Gun& gun);
 
     engine::Ref<game::mission::GameScript> m_game;
     engine::Ref<game::weapon::FPSController> m_look;
