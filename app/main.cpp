@@ -39,6 +39,7 @@ struct Options {
     bool window = false;
     bool headless = false;
     bool autoplay = false;
+    app::BotProfile bot = app::BotProfile::quick();
     std::filesystem::path screenshot;
     std::filesystem::path replay;
     int width = 1280;
@@ -88,6 +89,7 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: sniper [--level N] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
+        "              [--bot quick|human]\n"
         "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
         "              [--replay INPUT.json] [--scene FILE]\n"
         "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0] [--ads demo|off]\n"
@@ -158,6 +160,13 @@ std::optional<Options> parse(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--bot" && hasValue) {
+            // Choosing how the bot plays means the bot plays.
+            const std::string_view value = argv[++i];
+            const std::optional<app::BotProfile> bot = app::BotProfile::named(value);
+            if (!bot) return badValue(arg, "quick or human", value);
+            options.bot = *bot;
+            options.autoplay = true;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
         } else if (arg == "--width" && hasValue) {
@@ -227,7 +236,7 @@ int main(int argc, char** argv) {
     auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(headless));
     // Headless nobody holds the controls, so the bot plays unless a recording does.
     const bool autoplay = !demo && (options->autoplay || (headless && options->replay.empty()));
-    if (autoplay) runtime.addSystem(std::make_unique<app::Autoplay>());
+    if (autoplay) runtime.addSystem(std::make_unique<app::Autoplay>(options->bot));
     const auto sinceLaunch = [&launch] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
     };

@@ -9,7 +9,7 @@ namespace app {
 
 void Autoplay::sceneStarted(engine::Runtime&, engine::Scene& scene) {
     if (!scene.findComponent<game::mission::GameScript>()) return;
-    scene.createObject("Autoplay").addComponent<AutoplayBot>();
+    scene.createObject("Autoplay").addComponent<AutoplayBot>()->setProfile(m_profile);
 }
 
 } // namespace app

@@ -70,6 +70,9 @@ constexpr float kLineLength = 500.0f;
 constexpr float kSecondsPerShot = 2.8f;
 constexpr float kHoldAtMost = 3.0f;
 constexpr float kRescanWhileHolding = 0.25f;
+/// A soldier's head zone is this wide (metres, radius), and his chest this high above his feet.
+constexpr float kHeadRadius = 0.14f;
+constexpr float kChestHeight = 1.15f;
 /// Seconds after a shot before the bot looks again, at the least.
 constexpr float kRecoverAtLeast = 0.3f;
 /// Below this much health the bot fetches a packet within reach (metres) when one lies there.
@@ -120,6 +123,12 @@ void AutoplayBot::onFirstUpdate() {
         return;
     }
     m_nextReport = reportEvery;
+    if (m_profile.aimError > 0.0f || m_profile.leadError > 0.0f) {
+        m_random.reseed(random().nextU32());
+        engine::log::info(engine::cat("autoplay: plays as \"", m_profile.name, "\": reacts after ", m_profile.reaction,
+                                      " s, settles for ", m_profile.settle, " s, aims within ", m_profile.aimError,
+                                      " degrees"));
+    }
     gatherTargets();
     report("started");
 }
@@ -209,8 +218,8 @@ engine::Vec3 AutoplayBot::sightPoint(const Target& target) {
 bool AutoplayBot::aimPoint(const Target& target, engine::Vec3& point) const {
     const engine::SceneObject* aim = target.aim.get();
     if (!aim) return false;
-    point = sightPoint(target);
     const engine::Vec3 eye = m_camera->transform().position();
+    point = aimedPart(target, eye);
     float speed = 790.0f;
     if (const game::weapon::Gun* gun = rifleInHand())
         if (const engine::SceneObject* bullet = gun->Bullets.get())
@@ -220,7 +229,7 @@ bool AutoplayBot::aimPoint(const Target& target, engine::Vec3& point) const {
     float gravity = 9.81f;
     if (const auto* world = runtime().system<engine::PhysicsWorld>()) gravity = -world->gravity().y;
     const float flight = (point - eye).length() / speed;
-    point = point + target.velocity * flight;
+    point = point + target.velocity * (flight * m_lead);
     point.y += 0.5f * gravity * flight * flight;
     return true;
 }
@@ -258,7 +267,7 @@ int AutoplayBot::chooseTarget() {
         // A shot that alerts nobody first, and of those one at a soldier shooting at the player,
         // then the nearest turn. Every soldier a shot alerts is one more shooting back.
         const float angle = std::acos(std::clamp(engine::dot(d, forward), -1.0f, 1.0f));
-        const int alerted = bystanders(t, eye, at);
+        const int alerted = m_profile.foreseesAlerts ? bystanders(t, eye, at) : 0;
         // A standing or near target is hit more surely and sooner.
         const float score = angle + 10.0f * static_cast<float>(alerted) + (engaged(*t.root) ? 0.0f : 5.0f) +
                             (t.threatOnly ? 1.0f : 0.0f) + (t.velocity.length() > kMovingFaster ? 0.5f : 0.0f) +
@@ -496,6 +505,9 @@ bool AutoplayBot::shotDone() {
         if (m_phaseTime < kRecoverAtLeast || !ready()) return false;
         m_phase = Phase::Looking;
         m_nextScan = 0.0f;
+        m_onTargetFor = 0.0f;
+        m_settleNeeded = m_profile.resettle;
+        drawAimError();
     }
     return true;
 }
@@ -509,7 +521,10 @@ void AutoplayBot::pickTarget(float dt) {
     m_nextScan = kScanEvery;
     m_current = chooseTarget();
     const bool same = m_current >= 0 && m_targets[static_cast<std::size_t>(m_current)].root.get() == was;
-    if (!same) m_phaseTime = 0.0f;
+    if (!same) {
+        m_phaseTime = 0.0f;
+        takeNewTarget();
+    }
 }
 
 void AutoplayBot::lowerRifle(const game::weapon::Gun& gun) {
@@ -569,7 +584,21 @@ void AutoplayBot::engage(game::weapon::Gun& gun, const game::mission::GameScript
         m_current = -1;
         return;
     }
+    if (m_reactLeft > 0.0f) {
+        // Still taking in what he saw: the view stays where it is.
+        m_reactLeft -= dt;
+        steer(m_camera->transform().forward());
+        return;
+    }
+    point = point + slip(point);
     const float error = aim(gun, point);
+    // A turn spoils the sight picture; it takes the profile's settling time to rebuild.
+    if (gun.Zooming && error < kScopeBelow) {
+        m_onTargetFor += dt;
+    } else {
+        m_onTargetFor = 0.0f;
+        m_settleNeeded = m_profile.settle;
+    }
     if (m_phaseTime > kGiveUpAfter) {
         giveUp();
         return;
@@ -612,7 +641,7 @@ bool AutoplayBot::onTarget(const game::weapon::Gun& gun, const Target& target, e
     const bool settled = std::fabs(look.rotationXtemp - look.rotationX) < tolerance &&
                          std::fabs(look.rotationYtemp - look.rotationY) < tolerance &&
                          std::fabs(look.stunY) < tolerance;
-    return gun.Zooming && error < tolerance && settled && target.seen;
+    return gun.Zooming && error < tolerance && settled && target.seen && m_onTargetFor >= m_settleNeeded;
 }
 
 bool AutoplayBot::holdFire(const Target& target, const game::mission::GameScript& gs, float dt) {
@@ -632,6 +661,49 @@ void AutoplayBot::pullTrigger(const game::weapon::Gun& gun) {
     m_fireTime = gun.timefire;
     m_phase = Phase::Firing;
     m_phaseTime = 0.0f;
+}
+
+void AutoplayBot::takeNewTarget() {
+    m_reactLeft = m_profile.reaction;
+    m_onTargetFor = 0.0f;
+    m_settleNeeded = m_profile.settle;
+    drawAimError();
+}
+
+void AutoplayBot::drawAimError() {
+    if (m_profile.aimError > 0.0f) {
+        m_slipRight = gaussian() * m_profile.aimError;
+        m_slipUp = gaussian() * m_profile.aimError;
+    }
+    if (m_profile.leadError > 0.0f) m_lead = m_random.range(1.0f - m_profile.leadError, 1.0f + m_profile.leadError);
+}
+
+float AutoplayBot::gaussian() {
+    const float u = std::max(m_random.value(), 1e-6f);
+    const float v = m_random.value();
+    return std::clamp(std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v), -3.0f, 3.0f);
+}
+
+engine::Vec3 AutoplayBot::slip(engine::Vec3 point) const {
+    if (m_slipRight == 0.0f && m_slipUp == 0.0f) return {};
+    const engine::Vec3 eye = m_camera->transform().position();
+    const engine::Vec3 line = point - eye;
+    const float distance = line.length();
+    if (distance < 1e-3f) return {};
+    const engine::Vec3 ahead = line * (1.0f / distance);
+    engine::Vec3 right = engine::cross(engine::Vec3::up(), ahead);
+    right = right.length() > 1e-3f ? right.normalized() : engine::Vec3{1, 0, 0};
+    const engine::Vec3 up = engine::cross(ahead, right);
+    return right * (distance * std::tan(m_slipRight / kDegrees)) + up * (distance * std::tan(m_slipUp / kDegrees));
+}
+
+engine::Vec3 AutoplayBot::aimedPart(const Target& target, engine::Vec3 eye) const {
+    const engine::Vec3 head = sightPoint(target);
+    const engine::SceneObject* root = target.root.get();
+    if (m_profile.aimError <= 0.0f || !root || target.aim.get() == root) return head;
+    const float spread = (head - eye).length() * std::tan(m_profile.aimError / kDegrees);
+    if (spread <= kHeadRadius) return head;
+    return root->transform().position() + engine::Vec3{0, kChestHeight, 0};
 }
 
 } // namespace app

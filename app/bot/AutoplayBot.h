@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bot/BotProfile.h"
+#include "engine/core/Random.h"
 #include "engine/core/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
@@ -44,6 +46,10 @@ public:
     /// Shots fired and targets taken so far (for the progress lines and tests).
     int shots = 0;
     int kills = 0;
+
+    /// How it plays; set before its first frame (the quick profile unless told otherwise).
+    void setProfile(const BotProfile& profile) { m_profile = profile; }
+    const BotProfile& profile() const { return m_profile; }
 
     void onFirstUpdate() override;
     void onFrame() override;
@@ -112,6 +118,17 @@ private:
     /// True while a shot that would alert others waits for a clearer line.
     bool holdFire(const Target& target, const game::mission::GameScript& gs, float dt);
     void pullTrigger(const game::weapon::Gun& gun);
+    /// A new target: the profile's reaction and settling time, and a fresh aim error.
+    void takeNewTarget();
+    /// A fresh aim error and lead for the next shot (a player's hand is never the same twice).
+    void drawAimError();
+    /// Where a player aims on `target`: the head, or the chest when his error at this distance
+    /// is wider than the head.
+    engine::Vec3 aimedPart(const Target& target, engine::Vec3 eye) const;
+    /// The aim error's offset at `point`, metres.
+    engine::Vec3 slip(engine::Vec3 point) const;
+    /// One draw of a normal distribution, cut at three deviations.
+    float gaussian();
 
     engine::Ref<game::mission::GameScript> m_game;
     engine::Ref<game::weapon::FPSController> m_look;
@@ -144,6 +161,18 @@ private:
     bool m_breathHeld = false;
     bool m_walking = false;
     bool m_done = false;
+
+    BotProfile m_profile;
+    /// The bot's own draws, seeded from the game's generator, so that a seed replays.
+    engine::Random m_random;
+    float m_reactLeft = 0.0f;
+    /// Seconds the scoped view has stayed on the target, and how long it must before a shot.
+    float m_onTargetFor = 0.0f;
+    float m_settleNeeded = 0.0f;
+    /// This shot's aim error (degrees right and up) and the share of the lead it takes.
+    float m_slipRight = 0.0f;
+    float m_slipUp = 0.0f;
+    float m_lead = 1.0f;
 };
 
 } // namespace app

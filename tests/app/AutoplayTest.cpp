@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 /// Frames a mission may take at most: its two-minute clock at 60 frames a second, and a little.
@@ -68,6 +70,61 @@ TEST_F(AutoplayRoad, WinsTheFirstFourMissionsInARowAndStoresTheProgress) {
     // The first mission asked for a hit beyond 50 m; the best distance keeps the longest.
     EXPECT_GT(settings->getFloat(game::core::kBestDistance, 0.0f), 50.0f);
     EXPECT_EQ(settings->getInt(game::core::kLevel, 0), 5);
+}
+
+// The human profile reacts, settles and aims with an error of its own: its first shot comes no
+// sooner than its reaction and settling allow, later than the quick bot's, and the same seed
+// replays its whole mission exactly.
+TEST(AutoplayProfiles, TheHumanProfileTakesAPlayersTimeAndReplaysWithTheSameSeed) {
+    struct Run {
+        double firstShot = -1.0;
+        int shots = 0, kills = 0, frames = 0;
+        std::optional<app::MissionResult> result;
+        float health = 0.0f;
+    };
+    // Half a minute of play is plenty to tell a replay from another run.
+    auto play = [](const app::BotProfile& profile, int frames) {
+        test::MissionSession session;
+        session.open(3);
+        Run run;
+        if (!session.host) return run;
+        auto& watch = session.rt().addSystem(std::make_unique<app::MissionWatch>(false));
+        session.rt().addSystem(std::make_unique<app::Autoplay>(profile));
+        if (!session.rt().loadSceneNow(game::core::kMissionScene)) return run;
+        const app::AutoplayBot* bot = session.find("Autoplay")->getComponent<app::AutoplayBot>();
+        for (; run.frames < frames && watch.missionsEnded() == 0; ++run.frames) {
+            session.rt().step();
+            if (run.firstShot < 0.0 && bot->shots > 0) run.firstShot = session.rt().clock().gameTime();
+            if (profile.name == "quick" && run.firstShot > 0.0) break;
+        }
+        run.shots = bot->shots;
+        run.kills = bot->kills;
+        run.result = watch.result();
+        if (const auto* gs = session.rt().scene().findComponent<game::mission::GameScript>())
+            run.health = static_cast<float>(gs->playerHP);
+        return run;
+    };
+    const Run quick = play(app::BotProfile::quick(), kMissionFrames);
+    const Run human = play(app::BotProfile::human(), 30 * 60);
+    const Run again = play(app::BotProfile::human(), 30 * 60);
+    ASSERT_GT(quick.firstShot, 0.0);
+    ASSERT_GT(human.firstShot, 0.0);
+    EXPECT_GE(human.firstShot, 0.6 + 1.5) << "0.6 s to react and 1.5 s to settle";
+    EXPECT_GT(human.firstShot, quick.firstShot);
+    EXPECT_GT(human.shots, 3);
+    EXPECT_EQ(again.firstShot, human.firstShot);
+    EXPECT_EQ(again.shots, human.shots);
+    EXPECT_EQ(again.kills, human.kills);
+    EXPECT_EQ(again.frames, human.frames);
+    EXPECT_EQ(again.result, human.result);
+    EXPECT_EQ(again.health, human.health);
+}
+
+TEST(AutoplayProfiles, ProfilesAreNamedAsTheOptionTakesThem) {
+    EXPECT_EQ(app::BotProfile::named("quick")->name, "quick");
+    EXPECT_EQ(app::BotProfile::named("human")->reaction, 0.6f);
+    EXPECT_FALSE(app::BotProfile::named("Human").has_value());
+    EXPECT_FALSE(app::BotProfile::named("").has_value());
 }
 
 } // namespace
