@@ -8,6 +8,7 @@ SNIPER_PACKAGES=(
   libsdl2-dev libbullet-dev libopenal-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libwebp-dev libstb-dev libepoxy-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev webp
+  openjdk-17-jdk-headless
 )
 
 sniper_install_deps() {

@@ -44,17 +44,24 @@ std::string repairUtf8(std::string_view text, bool& repaired) {
     repaired = false;
     std::string out;
     out.reserve(text.size());
-    while (!text.empty()) {
-        const std::size_t length = sequenceLength(text);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            repaired = true;
-            text.remove_prefix(1);
+    // Runs of sound text are copied whole: host arguments may be a megabyte long.
+    std::size_t sound = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
             continue;
         }
-        out.append(text.substr(0, length));
-        text.remove_prefix(length);
+        if (const std::size_t length = sequenceLength(text.substr(i))) {
+            i += length;
+            continue;
+        }
+        out.append(text.substr(sound, i - sound));
+        out += "\xEF\xBF\xBD";
+        repaired = true;
+        sound = ++i;
     }
+    out.append(text.substr(sound));
     return out;
 }
 
@@ -79,7 +86,9 @@ HostBridge::HostBridge(std::unique_ptr<HostBackend> backend) : m_backend(std::mo
     if (m_backend) m_backend->attach(m_queue);
 }
 
-HostBridge::~HostBridge() = default;
+// The backend goes first: a backend fed by other threads (the JNI host) stops posting into the
+// queue before the queue is destroyed.
+HostBridge::~HostBridge() { m_backend.reset(); }
 
 std::optional<int> HostBridge::activityInt(std::string_view method) {
     if (!m_backend) {
