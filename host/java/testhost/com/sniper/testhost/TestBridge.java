@@ -58,6 +58,7 @@ public final class TestBridge {
         com.sniper.host.GameMessages.sendMessage("HostRecorder", "onEcho", text);
     }
 
-    /** Does nothing: the benchmark measures the road, not the host. */
+    /** Do nothing: the benchmark measures the road, not the host. */
     public static void quiet(String text) {}
+    public static void quietly() {}
 }
