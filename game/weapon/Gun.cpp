@@ -455,7 +455,10 @@ void Gun::switchPanels() {
     if (!action) return;
     const auto* actionCamera = action->getComponent<engine::Camera>();
     const bool bulletTime = actionCamera && actionCamera->isActiveAndEnabled();
-    // Bullet time has a HUD of its own; the normal panels come back with the normal view.
+    // Bullet time has a HUD of its own; the normal panels come back with the normal view. The
+    // other view's panel always goes: left up, the unscoped stick and buttons would sit behind
+    // the scope, and the hold-breath button on the walk stick.
+    showPanel(Zooming ? kPanelUnscoped : kPanelScoped, false);
     showPanel(Zooming ? kPanelScoped : kPanelUnscoped, !bulletTime);
     showPanel(kPanelNormal, !bulletTime);
     showPanel(kPanelBulletTime, bulletTime);

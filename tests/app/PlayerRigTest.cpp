@@ -4,8 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/InputAxes.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
@@ -46,6 +48,19 @@ protected:
     void seconds(float s) { host->run(static_cast<int>(s * 60.0f + 0.5f)); }
     engine::SceneObject* find(std::string_view path) { return rt().scene().findByName(path); }
     engine::Camera& mainCamera() { return *find("Player/Head/Main Camera")->getComponent<engine::Camera>(); }
+    /// A finger on the middle of the control at `path` for a moment, then lifted.
+    void touch(std::string_view path) {
+        engine::SceneObject* control = find(path);
+        ASSERT_NE(control, nullptr) << path << " is on screen";
+        const auto corners = control->getComponent<engine::ui::RectTransform>()->worldCorners();
+        const float height = engine::ui::UiSystem::find(rt())->screenSize().y;
+        // Corners count from the bottom of the screen, touches from the top.
+        const engine::Vec2 middle{(corners[0].x + corners[2].x) * 0.5f, height - (corners[0].y + corners[2].y) * 0.5f};
+        input->touchBegan(7, middle);
+        seconds(0.05f);
+        input->touchEnded(7, middle);
+        seconds(0.05f);
+    }
     void tap(void (game::weapon::CNcontrol::*handler)(bool)) {
         (controls->*handler)(true);
         seconds(0.05f);
@@ -90,6 +105,7 @@ TEST_F(PlayerRig, TheScopeZoomsTheMainCameraAndTheSliderClosesIt) {
     seconds(1.0f);
     EXPECT_NEAR(mainCamera().fieldOfView, 28.5f, 0.5f);
     EXPECT_NE(find("Canvas/ScopedPanel"), nullptr);
+    EXPECT_EQ(find("Canvas/UnscopedPanel"), nullptr) << "the walk stick and its buttons are not behind the scope";
     EXPECT_EQ(find("Player/Head/Main Camera/GunCamera/M24_Gun/Rifle_Marksman/Stock"), nullptr)
         << "the rifle hides at a narrow view";
     EXPECT_EQ(find("Canvas/ScopedPanel/ZoomText")->getComponent<engine::ui::Label>()->text, "5x");
@@ -105,6 +121,24 @@ TEST_F(PlayerRig, TheScopeZoomsTheMainCameraAndTheSliderClosesIt) {
     EXPECT_FALSE(gun->Zooming);
     EXPECT_FLOAT_EQ(slider->value(), 38.8f);
     EXPECT_NEAR(mainCamera().fieldOfView, 60.0f, 0.5f);
+    EXPECT_EQ(find("Canvas/ScopedPanel"), nullptr);
+    EXPECT_NE(find("Canvas/UnscopedPanel"), nullptr);
+
+    // Raised and lowered by its button, the scope takes its own panel with it every time, so the
+    // hold-breath button never sits on the walk stick.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        touch("Canvas/GamePanel/ScopeButton");
+        seconds(0.5f);
+        EXPECT_TRUE(gun->Zooming);
+        EXPECT_NE(find("Canvas/ScopedPanel/BreathButton"), nullptr);
+        EXPECT_EQ(find("Canvas/UnscopedPanel/WalkStick"), nullptr);
+        touch("Canvas/GamePanel/ScopeButton");
+        seconds(0.5f);
+        EXPECT_FALSE(gun->Zooming);
+        EXPECT_EQ(find("Canvas/ScopedPanel/BreathButton"), nullptr);
+        EXPECT_NE(find("Canvas/UnscopedPanel/WalkStick"), nullptr);
+    }
 }
 
 TEST_F(PlayerRig, TheSticksTurnAndWalkThePlayer) {

@@ -161,7 +161,8 @@ TEST(RifleSound, PitchFollowsTheTimeScaleButNeverDropsBelowHalf) {
 }
 
 // The view panel (unscoped or scoped) and the normal panel give way to the bullet-time panel
-// while the action camera shows; nothing is switched while paused or without that camera.
+// while the action camera shows; the other view's panel never stays up beside the view's own;
+// nothing is switched while paused or without that camera.
 TEST(RifleHud, PanelsFollowTheScopeAndTheBulletTimeCamera) {
     enum class Action { None, Shown, Hidden };
     struct Case {
@@ -174,10 +175,12 @@ TEST(RifleHud, PanelsFollowTheScopeAndTheBulletTimeCamera) {
     };
     const Case cases[] = {
         {"no action camera", Action::None, false, false, true, {true, true, true, true}},
-        {"bullet time", Action::Shown, false, false, true, {false, false, true, true}},
-        {"bullet time, scoped", Action::Shown, true, false, true, {false, true, false, true}},
+        {"bullet time", Action::Shown, false, false, true, {false, false, false, true}},
+        {"bullet time, scoped", Action::Shown, true, false, true, {false, false, false, true}},
         {"normal view", Action::Hidden, false, false, false, {true, true, false, false}},
         {"normal view, scoped", Action::Hidden, true, false, false, {true, false, true, false}},
+        {"scope lowered, both view panels up", Action::Hidden, false, false, true, {true, true, false, false}},
+        {"scope raised, both view panels up", Action::Hidden, true, false, true, {true, false, true, false}},
         {"paused", Action::Shown, false, true, true, {true, true, true, true}},
     };
     for (const Case& c : cases) {
