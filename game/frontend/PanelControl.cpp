@@ -1,12 +1,15 @@
 #include "game/frontend/PanelControl.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ads/AdNetworkControl.h"
 #include "game/ads/AdPlugin.h"
 #include "game/ads/AdmobControl.h"
+#include "game/core/ActionCameraChoice.h"
 #include "game/core/RifleFields.h"
 #include "game/core/SettingsKeys.h"
 #include "game/mission/GameScript.h"
@@ -73,12 +76,14 @@ void PanelControl::checkGamePanelControl() {
         setPanel(levelPausePanel, false);
         setPanel(levelCompletePanel, true);
         requestEndAdvert();
+        holdEndFreeze(*game);
     } else if (game->isGameFailed || game->isOutOfTime) {
         closeGamePanel();
         setPanel(levelCompletePanel, false);
         setPanel(levelPausePanel, false);
         requestEndAdvert();
         setPanel(levelFailedPanel, true);
+        holdEndFreeze(*game);
     } else if (!game->isPause) {
         setPanel(levelPausePanel, false);
         setPanel(levelFailedPanel, false);
@@ -111,7 +116,19 @@ void PanelControl::requestEndAdvert() {
     // The controller asks for the end panel every frame after the end; one advert per scene.
     if (reklamBasildimi) return;
     reklamBasildimi = true;
-    invoke("reklamBas", kEndAdvertDelay);
+    invokeUnscaled("reklamBas", kEndAdvertDelay);
+}
+
+void PanelControl::holdEndFreeze(const mission::GameScript& game) {
+    // The world stands still behind an end panel. Left to itself the bullet-time camera would
+    // ease the clock back to normal speed within a few frames (the last kill is usually in
+    // bullet time), so it is told the clock is owned elsewhere and its own slow motion is
+    // dropped. The camera gives a normal clock back when the scene ends.
+    if (core::ActionCameraChoice* camera = game.asc.get()) {
+        camera->HaveAnotherTimeSytem = true;
+        camera->timeSetByASK = false;
+    }
+    runtime().clock().setTimeScale(mission::GameScript::kEndFreeze);
 }
 
 const core::RifleFields* PanelControl::rifle() {

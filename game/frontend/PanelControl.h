@@ -22,7 +22,9 @@ namespace game::frontend {
 /// playing (panel 0 always, panel 1 with the scope down or 2 with it raised), else the pause
 /// panel. It also asks for interstitials: one 0.7 s (game time) after a mission ends, once per
 /// scene load, and one 4 s after start on every 7th start of the mission scene, counted in the
-/// settings store.
+/// settings store. While an end panel shows it holds the clock at the end-of-mission freeze,
+/// and the bullet-time camera leaves the clock alone; the end advert's delay is therefore counted
+/// in real time.
 class PanelControl : public core::MissionPanels {
 public:
     static void describe(engine::TypeBuilder<PanelControl>& type);
@@ -33,7 +35,8 @@ public:
     static constexpr std::size_t kScopedPanel = 2;
     /// Every this many mission-scene starts, one start brings an advert.
     static constexpr int kStartsPerAdvert = 7;
-    /// Seconds of game time from the start to that advert, and from a mission's end to its own.
+    /// Seconds from the start to that advert (game time), and from a mission's end to its own
+    /// (real time: game time all but stops behind the end panel).
     static constexpr float kStartAdvertDelay = 4.0f;
     static constexpr float kEndAdvertDelay = 0.7f;
 
@@ -59,6 +62,7 @@ private:
     void showInGamePanel(std::size_t slot);
     void setPanel(const engine::Ref<engine::SceneObject>& panel, bool shown);
     void requestEndAdvert();
+    void holdEndFreeze(const mission::GameScript& game);
     const core::RifleFields* rifle();
 
     bool reklamBasildimi = false;

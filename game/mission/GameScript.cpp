@@ -134,7 +134,7 @@ void GameScript::onFrame() {
     }
 
     if (isPause) {
-        if (isOutOfTime || isGameFailed || isGameFinish) runtime().clock().setTimeScale(0.001f);
+        if (isOutOfTime || isGameFailed || isGameFinish) runtime().clock().setTimeScale(kEndFreeze);
     } else {
         const int whole = static_cast<int>(gameTime);
         min = whole / 60;

@@ -20,6 +20,9 @@ class GameScript : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<GameScript>& type);
 
+    /// The time scale of the end-of-mission freeze: the world all but stands still.
+    static constexpr float kEndFreeze = 0.001f;
+
     /// Level being played, 1..36.
     int level = 0;
     /// Objective counter; the mission succeeds once it is below 1. In distance missions it holds

@@ -28,7 +28,7 @@ void SceneFadeInOut::onFrame() {
     engine::SceneObject* screen = panel.get();
     auto* image = screen ? screen->getComponent<engine::ui::Image>() : nullptr;
     if (!image) return;
-    image->color = blend(image->color, engine::Color::clear(), fadeSpeed * time().delta());
+    image->color = blend(image->color, engine::Color::clear(), fadeSpeed * time().unscaledDelta());
     if (image->color.a <= kClearEnough) {
         image->color = engine::Color::clear();
         screen->setActive(false);

@@ -220,6 +220,7 @@ void AS_ActionCamera::onFirstUpdate() {
         s_normalStepRecorded = true;
     }
     cameraPosition = transform().position();
+    m_started = true;
 }
 
 void AS_ActionCamera::onFrame() {
@@ -238,6 +239,16 @@ void AS_ActionCamera::onFrame() {
 void AS_ActionCamera::onPhysicsStep() {
     updateCamera();
     collisionPass();
+}
+
+void AS_ActionCamera::onDestroy() {
+    // The mission scene ends (a retry, the next level, the menu) with the clock slowed by bullet
+    // time or frozen behind an end panel; the next scene starts at normal speed, and the menu has
+    // no camera that would bring it back.
+    if (!m_started) return;
+    engine::Clock& clock = runtime().clock();
+    clock.setTimeScale(1.0f);
+    clock.setPhysicsStep(initialFixedTimeStep);
 }
 
 void AS_ActionCamera::updateClock() {

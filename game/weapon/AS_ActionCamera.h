@@ -71,8 +71,6 @@ public:
     engine::Ref<engine::Light> SpotLight;
     /// This object's own camera.
     engine::Ref<engine::Camera> MainCamera;
-    /// A time-scale change asked of this camera is running.
-    bool timeSetByASK = false;
     /// Field of view to come back to, degrees.
     float fovTemp = 0.0f;
     /// The cameras found at take-over.
@@ -85,8 +83,6 @@ public:
     bool CollisionEnabled = true;
     /// The last collision pass found a wall between the camera and the look-at point.
     bool onWallCollision = false;
-    /// Another system owns the clock: leave it alone unless a change of ours is running.
-    bool HaveAnotherTimeSytem = false;
     /// Physics step length at normal speed, seconds; taken from the engine at the first update.
     /// A camera that starts while the clock is still slowed (a mission reloaded in bullet time
     /// or in the end-of-mission freeze) keeps the length an earlier camera took at normal speed,
@@ -117,6 +113,7 @@ public:
     void onFirstUpdate() override;
     void onFrame() override;
     void onPhysicsStep() override;
+    void onDestroy() override;
 
 private:
     void updateClock();
@@ -129,6 +126,8 @@ private:
 
     /// `initialFixedTimeStep` has been taken from a clock running at normal speed.
     static bool s_normalStepRecorded;
+    /// The camera has taken the normal step length and may hand it back when its scene ends.
+    bool m_started = false;
     // Reused by the collision pass, which runs every physics step of an action.
     std::vector<engine::RaycastHit> m_hits;
 };

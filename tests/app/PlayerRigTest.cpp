@@ -5,9 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/InputAxes.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
@@ -15,6 +13,7 @@
 #include "game/weapon/FPSController.h"
 #include "game/weapon/Gun.h"
 #include "tests/app/MissionHost.h"
+#include "tests/app/ScreenPress.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +51,7 @@ protected:
     void touch(std::string_view path) {
         engine::SceneObject* control = find(path);
         ASSERT_NE(control, nullptr) << path << " is on screen";
-        const auto corners = control->getComponent<engine::ui::RectTransform>()->worldCorners();
-        const float height = engine::ui::UiSystem::find(rt())->screenSize().y;
-        // Corners count from the bottom of the screen, touches from the top.
-        const engine::Vec2 middle{(corners[0].x + corners[2].x) * 0.5f, height - (corners[0].y + corners[2].y) * 0.5f};
+        const engine::Vec2 middle = test::screenMiddle(rt(), *control);
         input->touchBegan(7, middle);
         seconds(0.05f);
         input->touchEnded(7, middle);

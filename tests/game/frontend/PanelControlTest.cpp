@@ -162,6 +162,8 @@ TEST(PanelControl, AnEndedMissionAsksForOneAdvertAfterSevenTenthsOfASecond) {
         EXPECT_EQ(network.plugin.shown(), 1);
         EXPECT_EQ(m.panelsShown(), c.shown);
         EXPECT_TRUE(m.game().isPause);
+        EXPECT_FLOAT_EQ(m.h.runtime().clock().timeScale(), game::mission::GameScript::kEndFreeze)
+            << "the world stands still behind the end panel, so the advert waits real seconds";
     }
 }
 

@@ -211,4 +211,22 @@ TEST(SceneFade, EveryScenesOpeningFadeEndsWithThePanelOff) {
     }
 }
 
+// Bullet time or the end-of-mission freeze leaves the fade as quick as ever, so the black never
+// stays over the end panel's buttons.
+TEST(SceneFade, ASlowedOrFrozenClockDoesNotSlowTheFade) {
+    for (float scale : {0.1f, 0.001f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        test::Headless h(at60Fps());
+        engine::SceneObject* panel = nullptr;
+        h.load([&](engine::Scene& s) {
+            panel = &s.createObject("Black");
+            panel->addComponent<engine::ui::Image>()->color = engine::Color::black();
+            s.createObject("Fader").addComponent<SceneFadeInOut>()->panel = panel;
+        });
+        h.runtime().clock().setTimeScale(scale);
+        h.frames(119);
+        EXPECT_FALSE(panel->activeSelf());
+    }
+}
+
 } // namespace
