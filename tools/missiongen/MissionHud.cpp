@@ -254,8 +254,11 @@ Node missionCanvas() {
 
 namespace {
 
-Node popUp(const char* name, const char* id, float width, float height, int fontSize, const Json& textColour) {
-    Node node = labelNode(name, UiPlace::pinned(0.5f, 0.5f, 0, 0, width, height), "", fontSize, kMiddleCenter, textColour);
+/// A pop-up shows `above` canvas units over the middle of the screen (below it when negative).
+Node popUp(const char* name, const char* id, float above, float width, float height, int fontSize,
+           const Json& textColour) {
+    Node node =
+        labelNode(name, UiPlace::pinned(0.5f, 0.5f, 0, above, width, height), "", fontSize, kMiddleCenter, textColour);
     node.id(id)
         .add("AnimationPlayer", {{"clips", Json::array({{{"name", "rise"}, {"length", 1.5}, {"wrap", "clamp"}}})},
                                  {"defaultClip", "rise"},
@@ -266,10 +269,12 @@ Node popUp(const char* name, const char* id, float width, float height, int font
 
 } // namespace
 
-Node pointsPopUpTemplate() { return popUp("PointsPopUp", "pointsPopUp", 300, 90, 34, colour(1, 0.85f, 0.3f)); }
+// A kill at a new best distance shows both pop-ups at once: the points over the aim point, the
+// new best under it, so they never print over each other or over the target.
+Node pointsPopUpTemplate() { return popUp("PointsPopUp", "pointsPopUp", 150, 300, 90, 34, colour(1, 0.85f, 0.3f)); }
 
 Node bestDistancePopUpTemplate() {
-    return popUp("BestDistancePopUp", "bestPopUp", 520, 110, 32, colour(0.5f, 1, 0.5f));
+    return popUp("BestDistancePopUp", "bestPopUp", -150, 520, 110, 32, colour(0.5f, 1, 0.5f));
 }
 
 } // namespace missiongen
