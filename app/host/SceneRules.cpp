@@ -1,5 +1,6 @@
 #include "app/host/SceneRules.h"
 
+#include "game/ads/AdSceneRules.h"
 #include "game/enemies/EnemySceneRules.h"
 #include "game/frontend/FrontendSceneRules.h"
 #include "game/mission/MissionSceneRules.h"
@@ -13,6 +14,7 @@ std::vector<std::string> checkSceneRules(const engine::Scene& scene) {
     game::weapon::checkWeaponScene(scene, problems);
     game::enemies::checkEnemyScene(scene, problems);
     game::frontend::checkFrontendScene(scene, problems);
+    game::ads::checkAdScene(scene, problems);
     return problems;
 }
 

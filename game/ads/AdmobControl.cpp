@@ -24,8 +24,9 @@ void AdmobControl::onCreate() {
     if (!instance) {
         instance = this;
         if (object().parent())
-            engine::log::warning(engine::cat("AdmobControl on \"", object().name(),
-                                             "\": only root objects survive scene loads; this one goes with its scene"));
+            engine::log::warning(
+                engine::cat("AdmobControl on \"", object().name(),
+                            "\": only root objects survive scene loads; this one goes with its scene"));
         object().keepAcrossLoads();
         return;
     }

@@ -1,0 +1,94 @@
+#include "game/ads/AdSceneRules.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/ADGGType.h"
+#include "game/ads/ADManager.h"
+#include "game/ads/InertEnable.h"
+#include "game/ads/MoreScript.h"
+#include "game/ads/VivoScript.h"
+#include "game/ads/YszcScripte.h"
+#include "game/ads/myadmanager.h"
+#include "game/ads/showinertad.h"
+#include "game/core/SceneNames.h"
+
+#include <array>
+
+namespace game::ads {
+
+namespace {
+
+// "object <path>: component <Type>: ", as the other scene rules start their lines.
+std::string place(const engine::Component& component) {
+    std::string path = component.object().name();
+    for (const engine::SceneObject* up = component.object().parent(); up; up = up->parent())
+        path = up->name() + "/" + path;
+    return engine::cat("object ", path, ": component ", component.type().name(), ": ");
+}
+
+constexpr std::array kAdTestChildren = {"native",    "nativeImg",   "InsertTest",      "bannerTest",
+                                        "videoTest", "InsertVideo", "gameCenterDialog"};
+
+void checkLayout(const ADManager& manager, std::vector<std::string>& problems) {
+    const std::string at = place(manager);
+    const engine::SceneObject& object = manager.object();
+    if (object.name() != core::kAdManagerObject)
+        problems.push_back(engine::cat(at, "the object must be named \"", core::kAdManagerObject,
+                                       "\": the host's messages are addressed to that name"));
+    if (object.parent()) problems.push_back(at + "the object must be a root: only roots are kept across scene loads");
+    const engine::SceneObject* canvas = object.findChild("Canvas_AD");
+    if (!canvas) {
+        problems.push_back(at + "no child \"Canvas_AD\"; the start step stops without a logo or a first banner");
+        return;
+    }
+    for (const char* child : {"Image", "ADTest"})
+        if (!canvas->findChild(child))
+            problems.push_back(engine::cat(at, "no child \"Canvas_AD/", child, "\"; the start step stops there"));
+    const engine::SceneObject* test = canvas->findChild("ADTest");
+    if (!test) return;
+    for (const char* child : kAdTestChildren)
+        if (!test->findChild(child))
+            problems.push_back(
+                engine::cat(at, "no child \"Canvas_AD/ADTest/", child, "\"; the start step stops there"));
+    if (const engine::SceneObject* banner = test->findChild("bannerTest");
+        banner && !banner->getComponent<engine::ui::RectTransform>())
+        problems.push_back(at + "\"Canvas_AD/ADTest/bannerTest\" needs a RectTransform: it is placed by its height");
+}
+
+template <class T>
+void needManager(const engine::Scene& scene, bool hasManager, std::vector<std::string>& problems) {
+    if (hasManager) return;
+    for (const T* component : scene.findComponents<T>(true))
+        problems.push_back(place(*component) + "no ADManager in this scene; a game started here asks for no adverts");
+}
+
+} // namespace
+
+void checkAdScene(const engine::Scene& scene, std::vector<std::string>& problems) {
+    const std::vector<ADManager*> managers = scene.findComponents<ADManager>(true);
+    for (const ADManager* manager : managers) checkLayout(*manager, problems);
+    if (managers.size() > 1)
+        problems.push_back(engine::cat(managers.size(),
+                                       " ADManager components in one scene; the first one created stays "
+                                       "and the others remove their objects"));
+    for (const myadmanager* helper : scene.findComponents<myadmanager>(true)) {
+        const engine::SceneObject* panel = helper->tishi.get();
+        if (!panel)
+            problems.push_back(place(*helper) + "field tishi: not set; no notice can be shown");
+        else if (!panel->getComponentInChildren<engine::ui::Label>(true))
+            problems.push_back(place(*helper) + "field tishi: the notice panel has no Label to show the notice in");
+    }
+    const bool hasManager = !managers.empty();
+    needManager<myadmanager>(scene, hasManager, problems);
+    needManager<showinertad>(scene, hasManager, problems);
+    needManager<InertEnable>(scene, hasManager, problems);
+    needManager<ADGGType>(scene, hasManager, problems);
+    needManager<MoreScript>(scene, hasManager, problems);
+    needManager<YszcScripte>(scene, hasManager, problems);
+    needManager<VivoScript>(scene, hasManager, problems);
+}
+
+} // namespace game::ads
