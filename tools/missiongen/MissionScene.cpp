@@ -1,5 +1,6 @@
 #include "tools/missiongen/MissionScene.h"
 
+#include "tools/missiongen/AdContent.h"
 #include "tools/missiongen/MissionHud.h"
 #include "tools/missiongen/MissionLevels.h"
 #include "tools/missiongen/MissionSounds.h"
@@ -53,11 +54,15 @@ Node sun() {
 /// shows.
 Node actionCamera() {
     Node camera("AS_ActionCamera");
-    camera.id("actionCamera").layer(11).at(0, 2, 0)
-        .addDisabled("Camera", {{"fieldOfView", 40}, {"nearClipPlane", 0.05f}, {"farClipPlane", 1500}, {"depth", 2},
-                                {"clearFlags", 1}})
+    camera.id("actionCamera")
+        .layer(11)
+        .at(0, 2, 0)
+        .addDisabled(
+            "Camera",
+            {{"fieldOfView", 40}, {"nearClipPlane", 0.05f}, {"farClipPlane", 1500}, {"depth", 2}, {"clearFlags", 1}})
         .addDisabled("AudioListener");
-    const char* styles[] = {"AP_BulletFollowPreset", "AP_FastHit", "AP_HitSlowPreset", "AP_SlowHitPreset", "AP_Slowmotion"};
+    const char* styles[] = {"AP_BulletFollowPreset", "AP_FastHit", "AP_HitSlowPreset", "AP_SlowHitPreset",
+                            "AP_Slowmotion"};
     const float zoom[] = {1.5f, 1.0f, 1.0f, 1.0f, 1.2f};
     Json presets = Json::array();
     for (int i = 0; i < 5; ++i) {
@@ -67,9 +72,8 @@ Node actionCamera() {
     }
     // The distance multiplier starts at 1 so that a style that never set it still keeps the
     // camera `Length` metres off its target.
-    camera.add("AS_ActionCamera", {{"ActionPresets", presets},
-                                   {"SpotLight", componentRef("actionSpotLight")},
-                                   {"LengthMult", 1.0f}},
+    camera.add("AS_ActionCamera",
+               {{"ActionPresets", presets}, {"SpotLight", componentRef("actionSpotLight")}, {"LengthMult", 1.0f}},
                "actionCameraComponent");
     Node spot("Spot Light");
     spot.id("actionSpot").layer(11);
@@ -81,7 +85,8 @@ Node actionCamera() {
 /// Scene-wide sounds found by path ("AUDIO/PickupHp").
 Node audio() {
     Node root("AUDIO");
-    root.child(Node("PickupHp").add("AudioSource", {{"clip", sounds::pickup()}, {"playOnAwake", false}, {"spatial", false}}));
+    root.child(
+        Node("PickupHp").add("AudioSource", {{"clip", sounds::pickup()}, {"playOnAwake", false}, {"spatial", false}}));
     return root;
 }
 
@@ -118,6 +123,7 @@ Json missionScene(const std::vector<LevelRow>& rows) {
     templates.push_back(shellTemplate().json());
     for (const Node& node : shotTemplates()) templates.push_back(node.json());
     for (const Node& node : soldierTemplates()) templates.push_back(node.json());
+    addAdvertContent(scene);
     return scene;
 }
 
