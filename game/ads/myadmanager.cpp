@@ -52,15 +52,19 @@ void myadmanager::onFrame() {
     if (insertdelay > 0.0f) {
         insertdelay -= time().delta();
         if (insertdelay <= 0.0f) {
-            if (ads) ads->showInsert();
-            engine::log::info("===================");
+            if (ads) {
+                ads->showInsert();
+                engine::log::info("===================");
+            }
         }
     }
     if (insertdelay1 > 0.0f) {
         insertdelay1 -= time().unscaledDelta();
         if (insertdelay1 <= 0.0f) {
-            if (ads) ads->showInsert();
-            engine::log::info("===================");
+            if (ads) {
+                ads->showInsert();
+                engine::log::info("===================");
+            }
         }
     }
 }
