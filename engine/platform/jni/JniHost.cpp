@@ -20,7 +20,13 @@ constexpr jint kJniVersion = JNI_VERSION_1_6;
 constexpr jint kFrameSlack = 8;
 constexpr std::size_t kShownChars = 80;
 
-std::string_view shortened(std::string_view text) { return text.substr(0, kShownChars); }
+// A refused name as a log line shows it: short, and control bytes (a NUL, a line break) as '?'.
+std::string shown(std::string_view name) {
+    std::string text(name.substr(0, kShownChars));
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text;
+}
 
 bool isIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
 bool isIdentifierPart(char c) { return isIdentifierStart(c) || (c >= '0' && c <= '9'); }
@@ -99,7 +105,7 @@ struct JniHost::State {
     ClassEntry* findClass(JNIEnv* env, std::string_view dotted, std::string& why) {
         if (const auto it = classes.find(dotted); it != classes.end()) return &it->second;
         if (!isClassName(dotted)) {
-            why = cat("\"", shortened(dotted), "\" is not a Java class name");
+            why = cat("\"", shown(dotted), "\" is not a Java class name");
             return nullptr;
         }
         std::string slashed(dotted);
@@ -190,8 +196,7 @@ HostCallResult JniHost::activityInt(std::string_view method) {
     std::string why;
     JNIEnv* env = s.env(why);
     if (!env) return HostCallResult::failure(why);
-    if (!isJavaName(method))
-        return HostCallResult::failure(cat("\"", shortened(method), "\" is not a Java method name"));
+    if (!isJavaName(method)) return HostCallResult::failure(cat("\"", shown(method), "\" is not a Java method name"));
     const LocalFrame frame(env, kFrameSlack);
     if (!frame.pushed()) return HostCallResult::failure(cat("the Java VM has no room: ", s.refs.takeException(env)));
 
@@ -221,8 +226,7 @@ HostCallResult JniHost::callStatic(std::string_view className, std::string_view 
     std::string why;
     JNIEnv* env = s.env(why);
     if (!env) return HostCallResult::failure(why);
-    if (!isJavaName(method))
-        return HostCallResult::failure(cat("\"", shortened(method), "\" is not a Java method name"));
+    if (!isJavaName(method)) return HostCallResult::failure(cat("\"", shown(method), "\" is not a Java method name"));
     const LocalFrame frame(env, static_cast<jint>(args.size()) + kFrameSlack);
     if (!frame.pushed()) return HostCallResult::failure(cat("the Java VM has no room: ", s.refs.takeException(env)));
 

@@ -129,7 +129,7 @@ TEST_F(JniHostTest, MissingClassesMethodsAndBadNamesFailWithOneLineNamingThem) {
         {"", "showBanner", {}, "\"\" is not a Java class name"},
         {"[I", "showBanner", {}, "is not a Java class name"},
         {kTestBridge, "show Banner", {}, "host: show Banner failed: \"show Banner\" is not a Java method name"},
-        {kTestBridge, std::string_view("show\0Banner", 11), {}, "is not a Java method name"},
+        {kTestBridge, std::string_view("show\0Banner", 11), {}, "\"show?Banner\" is not a Java method name"},
         {kTestBridge, "<clinit>", {}, "\"<clinit>\" is not a Java method name"},
     };
     for (int attempt = 0; attempt < 2; ++attempt) { // a failed lookup is not kept as a good one
