@@ -104,9 +104,7 @@ void ADManager::onCreate() {
         return;
     }
     _instance = this;
-    if (object().parent())
-        log::warning(cat("ADManager on \"", object().name(),
-                         "\": only root objects survive scene loads; this one goes with its scene"));
+    if (object().parent()) reportOnce("", "only root objects survive scene loads; this one goes with its scene");
     object().keepAcrossLoads();
     isGuoNei = Locale_area != gnhw::EN;
     ggtype = getGGType();
@@ -147,9 +145,9 @@ bool ADManager::lookUpSceneChildren() {
     for (const char* path : kSceneChildren) {
         engine::SceneObject* found = object().findChild(path);
         if (!found) {
-            log::error(cat("ADManager on \"", object().name(), "\": no child \"", path,
-                           "\"; the start stops here: no logo, and the first banner waits for the ", kBannerPeriod,
-                           " s timer"));
+            reportErrorOnce(
+                "", cat("no child \"", path, "\"; the start stops here: no logo, and the first banner waits for the ",
+                        kBannerPeriod, " s timer"));
             return false;
         }
         if (std::string_view(path) == kLogoImage) logoimg = found;

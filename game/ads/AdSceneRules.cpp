@@ -22,12 +22,7 @@ namespace game::ads {
 namespace {
 
 // "object <path>: component <Type>: ", as the other scene rules start their lines.
-std::string place(const engine::Component& component) {
-    std::string path = component.object().name();
-    for (const engine::SceneObject* up = component.object().parent(); up; up = up->parent())
-        path = up->name() + "/" + path;
-    return engine::cat("object ", path, ": component ", component.type().name(), ": ");
-}
+std::string place(const engine::Component& component) { return component.location() + ": "; }
 
 constexpr std::array kAdTestChildren = {"native",    "nativeImg",   "InsertTest",      "bannerTest",
                                         "videoTest", "InsertVideo", "gameCenterDialog"};

@@ -27,6 +27,8 @@ struct CreationCase {
     int interval;
 };
 
+void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.name; }
+
 class AdManagerCreation : public testing::TestWithParam<CreationCase> {};
 
 TEST_P(AdManagerCreation, TheMarketAndTheHostsAnswerSetTheAdTypeAndTheInterval) {
@@ -146,6 +148,8 @@ struct TimerCase {
     bool hasInsertSeconds;
     int interstitialsIn121s;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class AdManagerTimers : public testing::TestWithParam<TimerCase> {};
 

@@ -118,6 +118,8 @@ struct OutcomeCase {
     const char* overseasToast;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.message; }
+
 class VideoOutcomes : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(VideoOutcomes, EachMessageRunsItsActionsAndToastsInTheMarketsLanguage) {

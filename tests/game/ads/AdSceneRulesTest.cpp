@@ -18,6 +18,8 @@ struct RuleCase {
     const char* problem; // empty: the scene is sound
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
 class AdSceneRules : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(AdSceneRules, NamesWhatIsWrong) {
