@@ -29,7 +29,8 @@ constexpr const char* kBridgeClass = "com.sniper.testhost.TestBridge";
 struct JavaHost {
     JavaHost() {
         std::string why;
-        engine::platform::EmbeddedJvm* jvm = engine::platform::EmbeddedJvm::start(SNIPER_HOST_CLASSES, {}, why);
+        const std::vector<std::string> options = {"-XX:-UsePerfData"};
+        engine::platform::EmbeddedJvm* jvm = engine::platform::EmbeddedJvm::start(SNIPER_HOST_CLASSES, options, why);
         if (!jvm) fail("no Java VM: " + why);
         void* activity = jvm->newObject("com.sniper.testhost.TestActivity", {}, why);
         if (!activity) fail(why);

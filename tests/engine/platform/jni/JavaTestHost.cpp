@@ -7,7 +7,9 @@
 namespace test {
 
 engine::platform::EmbeddedJvm* testJvm(std::string& why) {
-    const std::vector<std::string> options = {"-Xcheck:jni", "-Xrs"};
+    // -Xrs: the VM leaves SIGINT and SIGTERM to the test runner; -XX:-UsePerfData: it writes
+    // no statistics file into /tmp for every test process.
+    const std::vector<std::string> options = {"-Xcheck:jni", "-Xrs", "-XX:-UsePerfData"};
     return engine::platform::EmbeddedJvm::start(SNIPER_HOST_CLASSES, options, why);
 }
 
