@@ -10,11 +10,13 @@
 #include "game/core/SceneNames.h"
 #include "game/enemies/GroundProbe.h"
 #include "game/enemies/props/Explosion.h"
+#include "game/enemies/props/Spawner.h"
 #include "game/enemies/soldier/AdamGunPosition.h"
 #include "game/enemies/soldier/DamageManager.h"
 #include "game/enemies/soldier/Enemy.h"
 #include "game/enemies/soldier/EnemyAI.h"
 #include "game/enemies/soldier/EnemySpawner.h"
+#include "game/enemies/soldier/Spawner.h"
 #include "game/mission/MissionSceneRules.h"
 
 #include <algorithm>
@@ -115,9 +117,17 @@ void checkSpawner(const soldier::EnemySpawner& spawner, bool placed, Problems& p
                                        ", ", p.y, ", ", p.z, "); its soldiers would stand in the air"));
 }
 
-void checkExplosion(const props::Explosion& blast, Problems& problems) {
-    if (const std::string bad = blast.badData(); !bad.empty())
-        problems.push_back(mission::componentPlace(blast) + bad + "; the blast would harm nothing");
+void checkExplosion(const props::Explosion& blast, Problems& problems) {    std::string field;
+    if (const std::string bad = blast.badData(&field); !bad.empty())
+        problems.push_back(engine::cat(mission::componentPlace(blast), "field ", field, ": ", bad,
+                                       "; the blast would harm nothing"));
+}
+
+/// The terrain and scaled spawners copy one template each.
+template <class Spawner>
+void checkSpawnerTemplate(const Spawner& spawner, Problems& problems) {
+    if (!spawner.Objectman)
+        problems.push_back(mission::componentPlace(spawner) + "field Objectman: not set; nothing to spawn");
 }
 
 /// Every check of one hierarchy: the whole scene (placed) or one template tree.
@@ -131,6 +141,10 @@ void checkAll(Find&& find, bool placed, bool rifleFound, Problems& problems) {
     for (const soldier::EnemySpawner* spawner : find(static_cast<soldier::EnemySpawner*>(nullptr)))
         checkSpawner(*spawner, placed, problems);
     for (const props::Explosion* blast : find(static_cast<props::Explosion*>(nullptr))) checkExplosion(*blast, problems);
+    for (const soldier::Spawner* spawner : find(static_cast<soldier::Spawner*>(nullptr)))
+        checkSpawnerTemplate(*spawner, problems);
+    for (const props::Spawner* spawner : find(static_cast<props::Spawner*>(nullptr)))
+        checkSpawnerTemplate(*spawner, problems);
 }
 
 } // namespace

@@ -34,15 +34,17 @@ void Explosion::describe(engine::TypeBuilder<Explosion>& type) {
         .field("minDamage", &Explosion::minDamage);
 }
 
-std::string Explosion::badData() const {
-    if (Radius < 0) return engine::cat("field Radius: ", Radius, " is negative");
-    if (!std::isfinite(minDamage))
-        return engine::cat("field minDamage: ", engine::exactText(minDamage), " is not finite");
-    if (!std::isfinite(maxDamage))
-        return engine::cat("field maxDamage: ", engine::exactText(maxDamage), " is not finite");
+std::string Explosion::badData(std::string* field) const {
+    const auto at = [field](const char* name, std::string what) {
+        if (field) *field = name;
+        return what;
+    };
+    if (Radius < 0) return at("Radius", engine::cat(Radius, " is negative"));
+    if (!std::isfinite(minDamage)) return at("minDamage", engine::exactText(minDamage) + " is not finite");
+    if (!std::isfinite(maxDamage)) return at("maxDamage", engine::exactText(maxDamage) + " is not finite");
     if (minDamage > maxDamage)
-        return engine::cat("field minDamage: ", engine::exactText(minDamage), " is above maxDamage (",
-                           engine::exactText(maxDamage), ")");
+        return at("minDamage", engine::cat(engine::exactText(minDamage), " is above maxDamage (",
+                                           engine::exactText(maxDamage), ")"));
     return {};
 }
 
@@ -54,9 +56,9 @@ void Explosion::onFirstUpdate() {
     if (!Sounds.empty())
         engine::AudioSource::playClipAtPoint(
             here, Sounds[static_cast<std::size_t>(dice.range(0, static_cast<int>(Sounds.size())))], centre, 1.0f);
-
-    if (const std::string bad = badData(); !bad.empty()) {
-        engine::log::warning(engine::cat("Explosion on \"", object().name(), "\": ", bad, "; the blast harms nothing"));
+    std::string field;
+    if (const std::string bad = badData(&field); !bad.empty()) {
+        reportOnce(field, bad + "; the blast harms nothing");
         return;
     }
     const engine::PhysicsWorld* world = runtime().system<engine::PhysicsWorld>();

@@ -29,9 +29,9 @@ public:
     float minDamage = 10.0f;
 
     /// Why these values cannot make a blast, or empty when they can: a negative radius,
-    /// damage bounds that are not finite or the wrong way round. The scene checker names it;
-    /// in play such a blast only sounds.
-    std::string badData() const;
+    /// damage bounds that are not finite or the wrong way round; `field` names the field at
+    /// fault. The scene checker names it; in play such a blast only sounds.
+    std::string badData(std::string* field = nullptr) const;
 
     void onFirstUpdate() override;
 };

@@ -81,11 +81,10 @@ void EnemySpawner::onFirstUpdate() {
     targetSpawnList.clear();
     for (engine::Transform* child : transform().children()) targetSpawnList.emplace_back(child);
     const engine::Vec3 scale = transform().localScale();
-    if ((!(scale.x > 0.0f) || !(scale.z > 0.0f) || !scale.isFinite()) && firstReport(Report::BadScale))
-        engine::log::warning(engine::cat("EnemySpawner on \"", object().name(), "\": scale (", scale.x, ", ", scale.y,
-                                         ", ", scale.z,
-                                         ") is not above 0 along x and z; it spawns at its own point, and with "
-                                         "PlayerEnter it never wakes"));
+    if (!(scale.x > 0.0f) || !(scale.z > 0.0f) || !scale.isFinite())
+        reportOnce("scale", engine::cat("(", scale.x, ", ", scale.y, ", ", scale.z,
+                                        ") is not above 0 along x and z; it spawns at its own point, and with "
+                                        "PlayerEnter it never wakes"));
 }
 
 void EnemySpawner::onFrame() {
@@ -100,9 +99,7 @@ void EnemySpawner::onFrame() {
                                             ? Objectman[static_cast<std::size_t>(indexSpawn)].get()
                                             : nullptr;
     if (!source) {
-        if (firstReport(Report::EmptySlot))
-            engine::log::warning(engine::cat("EnemySpawner on \"", object().name(), "\": field Objectman: slot ",
-                                             indexSpawn, " is empty; the spawner stops"));
+        reportOnce("Objectman", engine::cat("slot ", indexSpawn, " is empty; the spawner stops"));
         return;
     }
     if (ObjectsNumber >= MaxObject) return;
@@ -143,10 +140,8 @@ engine::Vec3 EnemySpawner::spawnPoint() {
     if (const engine::PhysicsWorld* world = runtime().system<engine::PhysicsWorld>())
         if (const auto ground = world->raycast(point, engine::Vec3::down(), kGroundReach, kGroundMask))
             return ground->point;
-    if (firstReport(Report::NoGround))
-        engine::log::warning(engine::cat("EnemySpawner on \"", object().name(), "\": no ground within ", kGroundReach,
-                                         " m below (", point.x, ", ", point.y, ", ", point.z,
-                                         "); the soldier stands at the spawner's height"));
+    reportOnce({}, engine::cat("no ground within ", kGroundReach, " m below (", point.x, ", ", point.y, ", ", point.z,
+                               "); the soldier stands at the spawner's height"));
     return point;
 }
 
@@ -154,17 +149,9 @@ void EnemySpawner::spawn(const engine::SceneObject& source) {
     engine::SceneObject& copy = scene().instantiate(source, spawnPoint(), engine::Quat::identity());
     if (Enemy* soldier = copy.getComponent<Enemy>())
         soldier->targetPositionList = targetSpawnList;
-    else if (firstReport(Report::NoEnemy))
-        engine::log::warning(engine::cat("EnemySpawner on \"", object().name(), "\": field Objectman: \"",
-                                         source.name(), "\" has no Enemy; its copies get no waypoints"));
+    else
+        reportOnce("Objectman", engine::cat("\"", source.name(), "\" has no Enemy; its copies get no waypoints"));
     spawnList.emplace_back(&copy);
-}
-
-bool EnemySpawner::firstReport(Report kind) {
-    const auto bit = static_cast<std::uint8_t>(kind);
-    if (m_reported & bit) return false;
-    m_reported = static_cast<std::uint8_t>(m_reported | bit);
-    return true;
 }
 
 } // namespace game::enemies::soldier

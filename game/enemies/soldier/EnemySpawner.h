@@ -61,14 +61,11 @@ public:
     void onFrame() override;
 
 private:
-    enum class Report : std::uint8_t { EmptySlot = 1, NoEnemy = 2, NoGround = 4, BadScale = 8 };
-
     bool awake();
     /// A point of the spawn box on the ground below it (at the spawner's height when no
     /// ground is there).
     engine::Vec3 spawnPoint();
     void spawn(const engine::SceneObject& source);
-    bool firstReport(Report kind);
 
     /// The objects tagged `PlayerTag` last found. Looking for them walks the whole scene, so
     /// they are kept while they stay in it under that tag and looked for again only when one
@@ -76,7 +73,6 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> m_players;
     std::string m_playersTag;
     double m_nextPlayerSearch = 0.0;
-    std::uint8_t m_reported = 0;
 };
 
 } // namespace game::enemies::soldier

@@ -255,7 +255,7 @@ TEST(Explosion, BadDataHarmsNothingAndIsNamed) {
         EXPECT_EQ(p.HP, kStartHP);
         EXPECT_FLOAT_EQ(body->velocity().length(), 0.0f);
         EXPECT_EQ(rig.h.log().count(engine::log::Level::Warning), 1);
-        EXPECT_EQ(rig.h.log().count(std::string("Explosion on \"Blast\": ") + c.field), 1);
+        EXPECT_EQ(rig.h.log().count(std::string("object Blast: component Explosion: ") + c.field), 1);
     }
 }
 
