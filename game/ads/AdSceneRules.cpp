@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/ADGGType.h"
@@ -42,6 +43,12 @@ void checkLayout(const ADManager& manager, std::vector<std::string>& problems) {
     for (const char* child : {"Image", "ADTest"})
         if (!canvas->findChild(child))
             problems.push_back(engine::cat(at, "no child \"Canvas_AD/", child, "\"; the start step stops there"));
+    if (const engine::SceneObject* logo = canvas->findChild("Image"))
+        for (const engine::ui::Graphic* picture : logo->getComponentsInChildren<engine::ui::Graphic>(true))
+            if (picture->raycastTarget)
+                problems.push_back(engine::cat(at, "\"Canvas_AD/Image\" takes taps (", picture->location(),
+                                               ": raycastTarget); its 2.5 s count game time, so a mission that ends "
+                                               "sooner leaves it over the end panel's buttons"));
     const engine::SceneObject* test = canvas->findChild("ADTest");
     if (!test) return;
     for (const char* child : kAdTestChildren)

@@ -20,6 +20,13 @@ Node canvasNode(std::string name, int sortOrder) {
     return canvas;
 }
 
+/// A picture that pointer hits pass through.
+Node noTapImage(std::string name, const UiPlace& place, const Json& tint) {
+    Node node = uiNode(std::move(name), place);
+    node.add("Image", {{"color", tint}, {"raycastTarget", false}});
+    return node;
+}
+
 Json* findById(Json& node, const std::string& id) {
     if (node.is_object() && node.contains("id") && node["id"] == id) return &node;
     if (!node.is_structured()) return nullptr;
@@ -36,7 +43,9 @@ Node adManagerObject() {
     // panel-triggered interstitial comes at the second result panel of a run.
     root.add("ADManager", {{"Locale_area", 1}, {"hasMore", true}, {"startAdtime", 2}});
     Node canvas = canvasNode("Canvas_AD", kAdCanvasOrder);
-    Node logo = imageNode("Image", UiPlace::stretch(), colour(0.04f, 0.06f, 0.04f));
+    // The logo takes no taps: its 2.5 s count game time, and a mission that ends before they are
+    // over freezes the clock, which must not leave the end panel's buttons under a dead cover.
+    Node logo = noTapImage("Image", UiPlace::stretch(), colour(0.04f, 0.06f, 0.04f));
     logo.inactive();
     logo.child(labelNode("Title", UiPlace::pinned(0.5f, 0.5f, 0, 20, 900, 110), "狙击任务", 80, kMiddleCenter,
                          colour(1, 0.85f, 0.3f)));
@@ -60,7 +69,8 @@ Node adNoticeCanvas() {
     // The icon advert sits below the objective button, clear of the controls.
     canvas.add("myadmanager",
                {{"icontimecd", 30}, {"x", 20}, {"y", 100}, {"s", 100}, {"tishi", objectRef("adNotice")}});
-    Node notice = imageNode("NoticePanel", UiPlace::pinned(0.5f, 0.5f, 0, 160, 520, 80), colour(0, 0, 0, 0.75f));
+    // A notice never eats the tap meant for the button under it.
+    Node notice = noTapImage("NoticePanel", UiPlace::pinned(0.5f, 0.5f, 0, 160, 520, 80), colour(0, 0, 0, 0.75f));
     notice.id("adNotice").inactive();
     notice.child(labelNode("Text", UiPlace::stretch(), "", 34, kMiddleCenter, colour(1, 1, 1)));
     canvas.child(std::move(notice));

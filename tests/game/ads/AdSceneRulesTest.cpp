@@ -1,6 +1,7 @@
 // The scene checker's rules for the advertising layer: each broken layout is named in one line.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdSceneRules.h"
 #include "game/ads/myadmanager.h"
@@ -46,47 +47,61 @@ void helperWithNotice(engine::Scene& s, bool label) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, AdSceneRules,
-    testing::Values(RuleCase{"SoundLayout",
-                             [](engine::Scene& s) {
-                                 manager(s);
-                                 helperWithNotice(s, true);
-                                 s.createObject("Panel").addComponent<game::ads::showinertad>();
-                             },
-                             ""},
-                    RuleCase{"NoSceneAdvertsNeedNoManager", [](engine::Scene& s) { s.createObject("Menu"); }, ""},
-                    RuleCase{"MissingAdTestChild",
-                             [](engine::Scene& s) { adtest::addManager(s, {}, "Canvas_AD/ADTest/gameCenterDialog"); },
-                             "object ADManager: component ADManager: no child \"Canvas_AD/ADTest/gameCenterDialog\""},
-                    RuleCase{"MissingCanvas", [](engine::Scene& s) { adtest::addManager(s, {}, "Canvas_AD"); },
-                             "no child \"Canvas_AD\""},
-                    RuleCase{"WrongName",
-                             [](engine::Scene& s) {
-                                 manager(s);
-                                 s.roots()[0]->setName("Ads");
-                             },
-                             "the object must be named \"ADManager\""},
-                    RuleCase{"NotARoot",
-                             [](engine::Scene& s) {
-                                 manager(s);
-                                 s.roots()[0]->setParent(&s.createObject("Holder"));
-                             },
-                             "the object must be a root"},
-                    RuleCase{"TwoManagers",
-                             [](engine::Scene& s) {
-                                 manager(s);
-                                 manager(s);
-                             },
-                             "2 ADManager components in one scene"},
-                    RuleCase{"NoticeWithoutText",
-                             [](engine::Scene& s) {
-                                 manager(s);
-                                 helperWithNotice(s, false);
-                             },
-                             "object Helper: component myadmanager: field tishi: the notice panel has no Label"},
-                    RuleCase{
-                        "TriggerWithoutManager",
-                        [](engine::Scene& s) { s.createObject("FailedPanel").addComponent<game::ads::showinertad>(); },
-                        "object FailedPanel: component showinertad: no ADManager in this scene"}),
+    testing::Values(
+        RuleCase{"SoundLayout",
+                 [](engine::Scene& s) {
+                     manager(s);
+                     helperWithNotice(s, true);
+                     s.createObject("Panel").addComponent<game::ads::showinertad>();
+                 },
+                 ""},
+        RuleCase{"NoSceneAdvertsNeedNoManager", [](engine::Scene& s) { s.createObject("Menu"); }, ""},
+        RuleCase{"MissingAdTestChild",
+                 [](engine::Scene& s) { adtest::addManager(s, {}, "Canvas_AD/ADTest/gameCenterDialog"); },
+                 "object ADManager: component ADManager: no child \"Canvas_AD/ADTest/gameCenterDialog\""},
+        RuleCase{"MissingCanvas", [](engine::Scene& s) { adtest::addManager(s, {}, "Canvas_AD"); },
+                 "no child \"Canvas_AD\""},
+        RuleCase{"WrongName",
+                 [](engine::Scene& s) {
+                     manager(s);
+                     s.roots()[0]->setName("Ads");
+                 },
+                 "the object must be named \"ADManager\""},
+        RuleCase{"NotARoot",
+                 [](engine::Scene& s) {
+                     manager(s);
+                     s.roots()[0]->setParent(&s.createObject("Holder"));
+                 },
+                 "the object must be a root"},
+        RuleCase{"TwoManagers",
+                 [](engine::Scene& s) {
+                     manager(s);
+                     manager(s);
+                 },
+                 "2 ADManager components in one scene"},
+        RuleCase{"NoticeWithoutText",
+                 [](engine::Scene& s) {
+                     manager(s);
+                     helperWithNotice(s, false);
+                 },
+                 "object Helper: component myadmanager: field tishi: the notice panel has no Label"},
+        RuleCase{"ALogoThatTakesTaps",
+                 [](engine::Scene& s) {
+                     manager(s);
+                     s.roots()[0]->findChild("Canvas_AD/Image")->addComponent<engine::ui::Image>();
+                 },
+                 "\"Canvas_AD/Image\" takes taps (object ADManager/Canvas_AD/Image: component Image: "
+                 "raycastTarget)"},
+        RuleCase{"ALogoPictureThatLetsTapsThrough",
+                 [](engine::Scene& s) {
+                     manager(s);
+                     s.roots()[0]->findChild("Canvas_AD/Image")->addComponent<engine::ui::Image>()->raycastTarget =
+                         false;
+                 },
+                 ""},
+        RuleCase{"TriggerWithoutManager",
+                 [](engine::Scene& s) { s.createObject("FailedPanel").addComponent<game::ads::showinertad>(); },
+                 "object FailedPanel: component showinertad: no ADManager in this scene"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
