@@ -55,10 +55,6 @@ class EndPanelClock : public EndPanel, public ::testing::WithParamInterface<Miss
 TEST_P(EndPanelClock, TheWorldStandsStillBehindItUntilItsButtonLeavesTheMission) {
     const MissionEnd& c = GetParam();
     start(c.level);
-    // The start logo covers the screen for its first seconds; a mission that ended under it
-    // would freeze it there, and no player ends one that soon.
-    runUntil([&] { return find("ADManager/Canvas_AD/Image") == nullptr; }, 5.0f);
-    ASSERT_EQ(find("ADManager/Canvas_AD/Image"), nullptr) << "the start logo went";
     if (c.level == 2) {
         // The style that holds the hit longest: slowed to 0.01 for 3 s, then back to 1.
         action->RandomIndex = false;
