@@ -4,15 +4,14 @@
 // BM_BlastFrame: the whole headless frame in which a blast goes off among 45 soldiers (their 90
 // head and body zones in reach) and 20 loose crates with rigid bodies, 130 m ahead of the player
 // (args 1, 1); args 0, 1 are the same frame without the blast, and a second arg of 0 leaves the
-// crates out, for comparison. The soldiers' hit points are set
-// beyond what blasts take, so each frame measures the same work: 90 draws and messages, 20
-// pushes, the sphere query and the sound; the pushed crates are put back between frames.
-// BM_IdleSpawners: the frame callbacks of 10 soldier spawn points that do not spawn, called
-// directly (a whole frame is too coarse for a microsecond): arg 0 asleep, the player farther
-// than their wake-up distance; arg 1 finished, their totals made.
-// BM_Spawn: one spawn: a difficulty-4 soldier copied from his template onto the ground of a
-// spawn box, with his waypoints.
-// Run from a Release build:
+// crates out, for comparison. The crates stand inside all 45 soldiers' 28 m detection volumes:
+// 900 trigger pairs that the physics tests and reports every step, blast or not. The soldiers' hit points
+// are set beyond what blasts take, so each frame measures the same work: 90 draws and messages, 20 pushes, the sphere
+// query and the sound; the pushed crates are put back between frames. BM_IdleSpawners: the frame callbacks of 10
+// soldier spawn points that do not spawn, called directly (a whole frame is too coarse for a microsecond): arg 0
+// asleep, the player farther than their wake-up distance; arg 1 finished, their totals made. BM_Spawn: one spawn: a
+// difficulty-4 soldier copied from his template onto the ground of a spawn box, with his waypoints. Run from a Release
+// build:
 //   build/bench/bench/bench_PropBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
@@ -53,6 +52,7 @@ constexpr int kSpawners = 10;
 constexpr float kBlastRadius = 10.0f;
 /// Frames run between two timed blasts, so the crates rest again where they were put back.
 constexpr int kSettleFrames = 5;
+constexpr int kPropLayer = 13;
 
 using game::enemies::soldier::EnemySpawner;
 
@@ -110,7 +110,7 @@ public:
             const float a = static_cast<float>(i) * 0.314f + 0.1f;
             const engine::Vec3 at = m_blastAt + engine::Vec3{std::cos(a) * 5.0f, 0.5f, std::sin(a) * 5.0f};
             engine::SceneObject& crate = s.createObject("BenchCrate");
-            crate.setLayer(13);
+            crate.setLayer(kPropLayer);
             crate.transform().setPosition(at);
             crate.addComponent<engine::BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
             crate.addComponent<engine::Rigidbody>()->mass = 20.0f;
@@ -191,9 +191,8 @@ void BM_BlastFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["zones_in_reach"] = s.zonesInReach();
-    const bool crates = state.range(1) == 1;
     state.SetLabel(std::string(blast ? "a blast among 45 soldiers" : "no blast, 45 soldiers") +
-                   (crates ? " and 20 crates" : ", no crates"));
+                   (state.range(1) == 1 ? " and 20 crates" : ", no crates"));
 }
 BENCHMARK(BM_BlastFrame)
     ->Args({0, 1})

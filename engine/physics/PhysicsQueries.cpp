@@ -7,10 +7,14 @@
 #include "engine/scene/SceneObject.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -201,6 +205,38 @@ std::size_t PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDista
     return out.size();
 }
 
+namespace {
+
+/// Whether a box, a sphere or a Y-up capsule placed at `pose` comes within `radius` of `centre`
+/// (touching counts), in closed form; nothing for other shapes, which Bullet then tests.
+std::optional<bool> spherePrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre,
+                                    float radius) {
+    const int type = shape.getShapeType();
+    // Into the shape's frame: rotation is orthonormal, so its transpose inverts it.
+    const btVector3 p = (centre - pose.getOrigin()) * pose.getBasis();
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        const float reach = static_cast<const btSphereShape&>(shape).getRadius() + radius;
+        return p.length2() <= reach * reach;
+    }
+    if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        if (capsule.getUpAxis() != 1) return std::nullopt;
+        const float h = capsule.getHalfHeight();
+        const btVector3 axisPoint(0.0f, std::clamp(p.y(), -h, h), 0.0f);
+        const float reach = capsule.getRadius() + radius;
+        return (p - axisPoint).length2() <= reach * reach;
+    }
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        const btVector3 nearest(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+                                std::clamp(p.z(), -half.z(), half.z()));
+        return (p - nearest).length2() <= radius * radius;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t mask,
                                                    QueryTriggers triggers) const {
     std::vector<Collider*> out;
@@ -230,15 +266,60 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, st
         QueryTriggers triggers;
         std::vector<Collider*>& out;
     };
+    // Boxes, spheres and capsules (a blast's crates and soldiers) are tested in closed form; the
+    // rest (meshes, height fields, shapes Bullet builds otherwise) go to Bullet one object at a time.
+    struct Candidates final : btBroadphaseAabbCallback {
+        Candidates(btCollisionWorld& w, btCollisionObject& p, const btVector3& c, float r, Collector& col)
+            : world(w), probe(p), centre(c), radius(r), collector(col) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const Entry* e = physics_detail::entryOf(co);
+            if (!passes(e, collector.mask, collector.triggers)) return true;
+            const btCollisionShape& shape = *co->getCollisionShape();
+            if (shape.isCompound()) {
+                const auto& compound = static_cast<const btCompoundShape&>(shape);
+                for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                    const std::optional<bool> near =
+                        spherePrimitive(*compound.getChildShape(i),
+                                        co->getWorldTransform() * compound.getChildTransform(i), centre, radius);
+                    if (!near) return fallBack(*co);
+                    if (*near) add(e->colliderAt(i));
+                }
+                return true;
+            }
+            const std::optional<bool> near = spherePrimitive(shape, co->getWorldTransform(), centre, radius);
+            if (!near) return fallBack(*co);
+            if (*near) add(e->colliderAt(-1));
+            return true;
+        }
+        bool fallBack(btCollisionObject& co) {
+            world.contactPairTest(&probe, &co, collector);
+            return true;
+        }
+        void add(Collider* c) {
+            if (c && std::find(collector.out.begin(), collector.out.end(), c) == collector.out.end())
+                collector.out.push_back(c);
+        }
+        btCollisionWorld& world;
+        btCollisionObject& probe;
+        btVector3 centre;
+        float radius;
+        Collector& collector;
+    };
     // A zero radius still finds colliders that contain the point.
-    btSphereShape sphere(std::max(radius, 1e-4f));
+    const float r = std::max(radius, 1e-4f);
+    btSphereShape sphere(r);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
     Collector collector(mask, triggers, out);
-    m_impl->world.contactTest(&probe, collector);
+    const btVector3 c = toBt(center);
+    const btVector3 reach(r, r, r);
+    Candidates candidates(m_impl->world, probe, c, r, collector);
+    m_impl->broadphase.aabbTest(c - reach, c + reach, candidates);
     return out;
 }
+
 
 namespace {
 
