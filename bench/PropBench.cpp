@@ -1,17 +1,20 @@
 // Blasts and soldier spawn points in the heaviest level of the mission scene, every service of
-// the game running (physics, sound, drawing plans, the mission and its 28 placed soldiers).
+// the game running (physics, sound, drawing plans, the mission and its placed soldiers).
 //
 // BM_BlastFrame: the whole headless frame in which a blast goes off among 45 soldiers (their 90
 // head and body zones in reach) and 20 loose crates with rigid bodies, 130 m ahead of the player
 // (args 1, 1); args 0, 1 are the same frame without the blast, and a second arg of 0 leaves the
 // crates out, for comparison. The crates stand inside all 45 soldiers' 28 m detection volumes:
-// 900 trigger pairs that the physics tests and reports every step, blast or not. The soldiers' hit points
-// are set beyond what blasts take, so each frame measures the same work: 90 draws and messages, 20 pushes, the sphere
-// query and the sound; the pushed crates are put back between frames. BM_IdleSpawners: the frame callbacks of 10
-// soldier spawn points that do not spawn, called directly (a whole frame is too coarse for a microsecond): arg 0
-// asleep, the player farther than their wake-up distance; arg 1 finished, their totals made. BM_Spawn: one spawn: a
-// difficulty-4 soldier copied from his template onto the ground of a spawn box, with his waypoints. Run from a Release
-// build:
+// 900 trigger pairs that the physics tests and reports every step, blast or not (with those
+// volumes switched off, the frame with the blast and the crates takes under 0.3 ms). The
+// soldiers' hit points are set beyond what blasts take, so each frame measures the same work: 90
+// draws and messages, 20 pushes, the sphere query; the crates are put back between frames.
+// BM_IdleSpawners: the frame callbacks of 10 soldier spawn points that do not spawn, called
+// directly (a whole frame is too coarse for a microsecond): arg 0 asleep, the player farther than
+// their wake-up distance; arg 1 finished, their totals made.
+// BM_Spawn: one spawn: a difficulty-4 soldier copied from his template onto the ground of a spawn
+// box, with his waypoints.
+// Run from a Release build:
 //   build/bench/bench/bench_PropBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
@@ -88,14 +91,14 @@ public:
     engine::Vec3 blastAt() const { return m_blastAt; }
     const engine::SceneObject& model() const { return *m_model; }
 
-    /// The 45 soldiers round the blast point, 1.5 to 8.5 m out, each standing on his own
-    /// waypoint, and the 20 crates; made once.
+    /// The 45 soldiers round the blast point, 4.5 to 9 m out, each standing on his own
+    /// waypoint, and the 20 crates in a ring 2.5 m out, clear of them; made once.
     void stage() {
         if (!m_soldiers.empty()) return;
         engine::Scene& s = scene();
         for (int i = 0; i < kSoldiers; ++i) {
             const float a = static_cast<float>(i) * 2.4f;
-            const float r = 1.5f + 7.0f * static_cast<float>(i) / kSoldiers;
+            const float r = 4.5f + 4.5f * static_cast<float>(i) / kSoldiers;
             const engine::Vec3 at = m_blastAt + engine::Vec3{std::cos(a) * r, 0.0f, std::sin(a) * r};
             engine::SceneObject& soldier = s.instantiate(*m_model, at, engine::Quat::identity());
             engine::SceneObject& post = s.createObject("BenchPost");
@@ -108,7 +111,7 @@ public:
         }
         for (int i = 0; i < kCrates; ++i) {
             const float a = static_cast<float>(i) * 0.314f + 0.1f;
-            const engine::Vec3 at = m_blastAt + engine::Vec3{std::cos(a) * 5.0f, 0.5f, std::sin(a) * 5.0f};
+            const engine::Vec3 at = m_blastAt + engine::Vec3{std::cos(a) * 2.5f, 0.5f, std::sin(a) * 2.5f};
             engine::SceneObject& crate = s.createObject("BenchCrate");
             crate.setLayer(kPropLayer);
             crate.transform().setPosition(at);
