@@ -90,9 +90,23 @@ Node audio() {
     return root;
 }
 
+/// A level left out: its root and start point, so that the controller still finds 36 roots.
+Node bareLevelRoot(const LevelRow& row) {
+    Node root(numbered("Level", row.level));
+    root.id("level" + std::to_string(row.level)).inactive();
+    root.child(Node("StartPoint").at(row.startX, 0.05f, row.startZ));
+    return root;
+}
+
+Node bareBackdrop(const LevelRow& row) {
+    Node group(numbered("Backdrop", row.level));
+    group.id("backdrop" + std::to_string(row.level)).inactive();
+    return group;
+}
+
 } // namespace
 
-Json missionScene(const std::vector<LevelRow>& rows) {
+Json missionScene(const std::vector<LevelRow>& rows, LevelRange full) {
     Json scene;
     scene["format"] = "sniper-scene";
     scene["version"] = 1;
@@ -107,12 +121,12 @@ Json missionScene(const std::vector<LevelRow>& rows) {
 
     Node levels("Levels");
     levels.id("levels");
-    for (const LevelRow& row : rows) levels.child(levelRoot(row));
+    for (const LevelRow& row : rows) levels.child(full.holds(row.level) ? levelRoot(row) : bareLevelRoot(row));
     objects.push_back(levels.json());
 
     Node scenery("Backdrops");
     for (const LevelRow& row : rows)
-        if (row.level <= 32) scenery.child(backdrop(row));
+        if (row.level <= 32) scenery.child(full.holds(row.level) ? backdrop(row) : bareBackdrop(row));
     objects.push_back(scenery.json());
 
     objects.push_back(missionCanvas().json());

@@ -1,5 +1,7 @@
-// missiongen LEVELS.tsv OUT.json: builds the mission scene from the level table. Exits 1 (after
-// naming every bad row and field) when the table is unsound, 2 on wrong usage.
+// missiongen LEVELS.tsv OUT.json [--levels FIRST-LAST]: builds the mission scene from the level
+// table. With --levels only those levels get their content (the others are bare roots), a small
+// scene for tests that play a few levels. Exits 1 (after naming every bad row and field) when the
+// table is unsound, 2 on wrong usage.
 #include "tools/missiongen/LevelTable.h"
 #include "tools/missiongen/MissionScene.h"
 
@@ -8,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -25,11 +29,25 @@ void shortenNumbers(missiongen::Json& json) {
     }
 }
 
+/// "FIRST-LAST" with 1 <= FIRST <= LAST <= 36, else nothing.
+std::optional<missiongen::LevelRange> parseRange(std::string_view text) {
+    missiongen::LevelRange range;
+    const char* end = text.data() + text.size();
+    auto [dash, error] = std::from_chars(text.data(), end, range.first);
+    if (error != std::errc() || dash == end || *dash != '-') return std::nullopt;
+    auto [last, error2] = std::from_chars(dash + 1, end, range.last);
+    if (error2 != std::errc() || last != end) return std::nullopt;
+    if (range.first < 1 || range.first > range.last || range.last > 36) return std::nullopt;
+    return range;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: missiongen LEVELS.tsv OUT.json\n");
+    std::optional<missiongen::LevelRange> full = missiongen::LevelRange{};
+    if (argc == 5 && std::string_view(argv[3]) == "--levels") full = parseRange(argv[4]);
+    if ((argc != 3 && argc != 5) || !full) {
+        std::fprintf(stderr, "usage: missiongen LEVELS.tsv OUT.json [--levels FIRST-LAST] (levels 1..36)\n");
         return 2;
     }
     const missiongen::LevelTable table = missiongen::readLevelTable(argv[1]);
@@ -45,7 +63,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path partial = out.string() + ".partial";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        missiongen::Json scene = missiongen::missionScene(table.rows);
+        missiongen::Json scene = missiongen::missionScene(table.rows, *full);
         shortenNumbers(scene);
         // Unindented: the game parses every byte of it at each mission start.
         file << scene.dump() << '\n';
