@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
 #include "tests/support/TempDir.h"
 
@@ -23,11 +24,21 @@ inline app::HostOptions missionHostOptions(engine::Settings& settings) {
     return options;
 }
 
+/// The game's scenes by build index. The tests play the first six levels only and get the
+/// build's small mission scene of those (SNIPER_TEST_MISSION_SCENE); the benchmarks, which
+/// define no such scene, get the whole one.
+inline void useMissionScenes(engine::Runtime& runtime, const app::HostOptions& options) {
+    app::useGameScenes(runtime, options);
+#ifdef SNIPER_TEST_MISSION_SCENE
+    runtime.setSceneFile(game::core::kMissionScene, SNIPER_TEST_MISSION_SCENE);
+#endif
+}
+
 /// The game's host with those options and the game's scenes; null when it could not start.
 inline std::unique_ptr<app::GameHost> missionHost(engine::Settings& settings) {
     const app::HostOptions options = missionHostOptions(settings);
     auto host = app::GameHost::create(options);
-    if (host) app::useGameScenes(host->runtime(), options);
+    if (host) useMissionScenes(host->runtime(), options);
     return host;
 }
 

@@ -157,7 +157,7 @@ namespace {
 TEST(MissionScene, RetryAndNextRebuildFromTheDescriptionReadOnce) {
     MissionGame m(5);
     const auto copy = m.folder / "mission.json";
-    std::filesystem::copy_file(SNIPER_MISSION_SCENE, copy);
+    std::filesystem::copy_file(SNIPER_TEST_MISSION_SCENE, copy);
     m.rt().setSceneFile(game::core::kMissionScene, copy);
     ASSERT_TRUE(m.rt().loadSceneNow(game::core::kMissionScene));
     std::filesystem::remove(copy);

@@ -34,7 +34,7 @@ Outcome play(const engine::InputRecording& recording, int frames) {
     options.seed = 7;
     auto host = app::GameHost::create(options);
     engine::Runtime& rt = host->runtime();
-    app::useGameScenes(rt, options);
+    test::useMissionScenes(rt, options);
     EXPECT_TRUE(rt.loadSceneNow(game::core::kMissionScene));
     rt.system<engine::Input>()->replay(recording);
     host->run(frames);
