@@ -6,6 +6,7 @@
 #include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -77,7 +78,7 @@ public:
     /// A heading from the muzzle (yaw in degrees) along which nothing stands for `metres`.
     engine::Vec3 clearHeading(float metres, bool zonesOnly) {
         for (float yaw = 0.0f; yaw < 360.0f; yaw += 1.0f) {
-            const engine::Vec3 d{std::sin(yaw * 0.0174533f), 0.0f, std::cos(yaw * 0.0174533f)};
+            const engine::Vec3 d{std::sin(yaw * engine::kDegToRad), 0.0f, std::cos(yaw * engine::kDegToRad)};
             const auto hits = world().raycastAll(m_muzzle, d, metres);
             bool clear = true;
             for (const engine::RaycastHit& h : hits)
@@ -94,7 +95,7 @@ private:
         m_modelled = model != nullptr;
         for (int i = 0; i < kSoldiers; ++i) {
             // Ahead of the start, 20 to 320 m out, within 60 degrees either side.
-            const float distance = random.range(20.0f, 320.0f), yaw = random.range(-60.0f, 60.0f) * 0.0174533f;
+            const float distance = random.range(20.0f, 320.0f), yaw = random.range(-60.0f, 60.0f) * engine::kDegToRad;
             const engine::Vec3 at = m_muzzle - kMuzzleHeight + engine::Vec3{std::sin(yaw), 0, std::cos(yaw)} * distance;
             engine::SceneObject& s = model ? scene().instantiate(*model, at, engine::Quat::fromEuler(0, random.range(0.0f, 360.0f), 0))
                                            : simpleSoldier(at);

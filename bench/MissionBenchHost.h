@@ -3,6 +3,7 @@
 // What the benchmarks over the generated mission scene share: a scratch folder, and the tests'
 // settings store at a level and host (test::settingsAtLevel, test::missionHost).
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -39,13 +40,12 @@ inline const engine::SceneObject* templateNamed(const engine::Scene& scene, std:
 /// the model is no soldier.
 inline std::vector<engine::Ref<engine::SceneObject>> addSoldiers(engine::Scene& scene, const engine::SceneObject& model,
                                                                  engine::Vec3 centre, int engaged, int patrolling) {
-    constexpr float kRadians = 0.0174533f;
     std::vector<engine::Ref<engine::SceneObject>> soldiers;
     engine::Random random(90);
     for (int i = 0; i < engaged + patrolling; ++i) {
         const bool near = i < engaged;
         const float distance = near ? random.range(8.0f, 18.0f) : random.range(120.0f, 250.0f);
-        const float yaw = (near ? random.range(0.0f, 360.0f) : random.range(-50.0f, 50.0f)) * kRadians;
+        const float yaw = (near ? random.range(0.0f, 360.0f) : random.range(-50.0f, 50.0f)) * engine::kDegToRad;
         const engine::Vec3 at = centre + engine::Vec3{std::sin(yaw), 0, std::cos(yaw)} * distance;
         engine::SceneObject& soldier = scene.instantiate(model, engine::Vec3{at.x, 0, at.z}, engine::Quat::identity());
         auto* enemy = soldier.getComponent<game::enemies::soldier::Enemy>();

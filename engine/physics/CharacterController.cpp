@@ -1,11 +1,13 @@
 #include "engine/physics/CharacterController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/internal/BulletInternal.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace engine {
@@ -128,8 +130,7 @@ void PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 displacement, flo
     const auto& shape = static_cast<const btConvexShape&>(*e.co->getCollisionShape());
     const float slope = std::clamp(std::isfinite(cc.slopeLimit) ? cc.slopeLimit : 45.0f, 0.0f, 90.0f);
     const float step = std::isfinite(cc.stepOffset) ? std::max(0.0f, cc.stepOffset) : 0.0f;
-    const Mover mover{*m_impl, e, shape, std::cos(slope * 3.14159265f / 180.0f) - 1e-4f, step,
-                      shapeHalfHeight(shape)};
+    const Mover mover{*m_impl, e, shape, std::cos(slope * kDegToRad) - 1e-4f, step, shapeHalfHeight(shape)};
 
     const btVector3 start = e.co->getWorldTransform().getOrigin();
     btVector3 pos = start;

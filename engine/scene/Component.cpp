@@ -22,19 +22,24 @@ void Component::setEnabled(bool enabled) {
     m_enabled = enabled;
     if (!m_object->activeInScene()) return;
     if (enabled) {
-        // Switched on by a sibling while their object wakes up, before its own turn came.
-        if (!m_created) {
-            m_created = true;
-            onCreate();
-            if (m_live || !m_enabled || m_destroyed || !m_object->activeInScene()) return;
-        }
-        m_live = true;
-        scene().componentBecameLive(*this);
-        onEnable();
+        // Also when switched on by a sibling while their object wakes up, before its own turn came.
+        goLive();
     } else if (m_live) {
         m_live = false;
         scene().componentLeftLive(*this);
         onDisable();
+    }
+}
+
+void Component::goLive() {
+    if (!m_created) {
+        m_created = true;
+        onCreate();
+    }
+    if (m_enabled && !m_live && !m_destroyed && m_object->activeInScene()) {
+        m_live = true;
+        scene().componentBecameLive(*this);
+        onEnable();
     }
 }
 

@@ -120,6 +120,10 @@ private:
     std::unique_ptr<std::vector<std::string>> m_reported;
 
     bool firstReport(std::string_view field);
+    /// Runs on-create the first time, then, while the component is still enabled, not
+    /// destroyed and on an object active in the scene, makes it live and runs on-enable. Either
+    /// callback may change those conditions for the next step.
+    void goLive();
 };
 
 } // namespace engine

@@ -102,15 +102,7 @@ void SceneObject::updateActivation() {
         // A sibling destroyed by an earlier callback is skipped; the rest still get theirs.
         if (c->m_destroyed) continue;
         if (should) {
-            if (!c->m_created) {
-                c->m_created = true;
-                c->onCreate();
-            }
-            if (c->m_enabled && !c->m_live && !c->m_destroyed && m_activeInScene) {
-                c->m_live = true;
-                m_scene->componentBecameLive(*c);
-                c->onEnable();
-            }
+            c->goLive();
         } else if (c->m_live) {
             c->m_live = false;
             m_scene->componentLeftLive(*c);
@@ -129,15 +121,7 @@ Component* SceneObject::addComponent(const ComponentType& type) {
     c->m_type = &type;
     c->m_handle = HandleTable::add(c, HandleTable::Kind::Component);
     m_components.push_back(std::move(made));
-    if (m_activeInScene) {
-        c->m_created = true;
-        c->onCreate();
-        if (c->m_enabled && !c->m_live && !c->m_destroyed && m_activeInScene) {
-            c->m_live = true;
-            m_scene->componentBecameLive(*c);
-            c->onEnable();
-        }
-    }
+    if (m_activeInScene) c->goLive();
     return c;
 }
 

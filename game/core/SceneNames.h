@@ -15,7 +15,6 @@ inline constexpr std::string_view kAdManagerObject = "ADManager";
 inline constexpr std::string_view kPlayerRifle = "M24_Gun";
 inline constexpr std::string_view kStartPoint = "StartPoint";
 inline constexpr std::string_view kLeaderSoldier = "Adam(Clone)";
-inline constexpr std::string_view kCanvas = "Canvas";
 
 // Tags.
 inline constexpr std::string_view kTagPlayer = "Player";

@@ -61,11 +61,7 @@ void PanelControl::reklamBas() {
 void PanelControl::checkGamePanelControl() {
     const mission::GameScript* game = object().getComponent<mission::GameScript>();
     if (!game) {
-        if (!m_reportedNoController) {
-            m_reportedNoController = true;
-            engine::log::warning(engine::cat("PanelControl on \"", object().name(),
-                                             "\": no GameScript on the same object; no panel is switched"));
-        }
+        reportOnce("", "no GameScript on the same object; no panel is switched");
         return;
     }
     // Success is tested first, so a mission that met its objective in the frame the player died

@@ -67,7 +67,6 @@ private:
 
     bool reklamBasildimi = false;
     engine::Ref<core::RifleFields> m_rifle;
-    bool m_reportedNoController = false;
 };
 
 } // namespace game::frontend

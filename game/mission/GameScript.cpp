@@ -58,8 +58,8 @@ void GameScript::onCreate() {
     engine::SceneObject* root = level <= static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(level - 1)].get()
                                                                           : nullptr;
     if (!root) {
-        engine::log::error(engine::cat("GameScript on \"", object().name(), "\": field levelTransform: no level root for level ",
-                                       level, " (", levels.size(), " roots)"));
+        reportErrorOnce("levelTransform",
+                        engine::cat("no level root for level ", level, " (", levels.size(), " roots)"));
     } else {
         root->setActive(true);
         engine::Transform* start = nullptr;

@@ -14,8 +14,8 @@ void MisMeshCloses::describe(engine::TypeBuilder<MisMeshCloses>& type) {
 void MisMeshCloses::onFirstUpdate() {
     const int have = static_cast<int>(MissMesh.size());
     if (have < kClosed)
-        engine::log::error(engine::cat("MisMeshCloses on \"", object().name(), "\": field MissMesh holds ", have,
-                                       " objects, ", kClosed, " expected; closing those there are"));
+        reportErrorOnce("MissMesh",
+                        engine::cat("holds ", have, " objects, ", kClosed, " expected; closing those there are"));
     for (int i = 0; i < std::min(have, kClosed); ++i)
         if (engine::SceneObject* o = MissMesh[static_cast<std::size_t>(i)].get()) o->setActive(false);
 }

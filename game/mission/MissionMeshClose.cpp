@@ -14,13 +14,10 @@ void MissionMeshClose::describe(engine::TypeBuilder<MissionMeshClose>& type) {
 void MissionMeshClose::onFrame() {
     const int levels = static_cast<int>(Levels.size());
     const int meshes = static_cast<int>(LvlMesh.size());
-    if ((levels < kPairs || meshes < kPairs) && !m_reportedShort) {
-        // Once per component: the arrays are scene data and will not grow by themselves.
-        m_reportedShort = true;
-        engine::log::error(engine::cat("MissionMeshClose on \"", object().name(), "\": fields Levels and LvlMesh hold ",
-                                       levels, " and ", meshes, " objects, ", kPairs,
-                                       " each expected; watching the pairs there are"));
-    }
+    // Once per component: the arrays are scene data and will not grow by themselves.
+    if (levels < kPairs || meshes < kPairs)
+        reportErrorOnce("", engine::cat("fields Levels and LvlMesh hold ", levels, " and ", meshes, " objects, ",
+                                        kPairs, " each expected; watching the pairs there are"));
     const int pairs = std::min({levels, meshes, kPairs});
     for (int i = 0; i < pairs; ++i) {
         const engine::SceneObject* level = Levels[static_cast<std::size_t>(i)].get();

@@ -26,7 +26,6 @@ public:
     void onFrame() override;
 
 private:
-    bool m_reportedShort = false;
 };
 
 } // namespace game::mission

@@ -11,8 +11,8 @@ namespace game::mission {
 int playableLevel(const engine::Component& reader) {
     const int level = reader.settings().getInt(core::kLevel, core::kLevelDefault);
     if (level >= 1 && level <= core::kLevelCount) return level;
-    engine::log::error(engine::cat(reader.type().name(), " on \"", reader.object().name(), "\": field level: stored \"",
-                                   core::kLevel, "\" is ", level, ", outside 1..", core::kLevelCount, "; playing level 1"));
+    engine::log::error(engine::cat(reader.location("level"), ": stored \"", core::kLevel, "\" is ", level,
+                                   ", outside 1..", core::kLevelCount, "; playing level 1"));
     return 1;
 }
 

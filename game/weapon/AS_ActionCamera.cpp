@@ -329,8 +329,8 @@ engine::Camera* AS_ActionCamera::ownCamera() const {
 
 bool AS_ActionCamera::usable(engine::Vec3 position, const char* operation) const {
     if (position.isFinite()) return true;
-    engine::log::warning(engine::cat("AS_ActionCamera on \"", object().name(), "\": ", operation,
-                                     " got a non-finite position; the camera stays where it is"));
+    engine::log::warning(
+        engine::cat(location(), ": ", operation, " got a non-finite position; the camera stays where it is"));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
 #include "game/core/ActionCameraChoice.h"
+#include "game/core/SceneNames.h"
 
 #include <vector>
 
@@ -65,7 +66,7 @@ public:
     float lengthCast = 0.0f;
     /// Share of the gap to the wanted position closed per step (1 and more: all of it).
     float Damping = 10.0f;
-    int IgnoreCameraLayer = 11;
+    int IgnoreCameraLayer = core::kActionCameraIgnoredLayer;
     /// Metres added to the wall ray.
     float ColliderOffset = 1.0f;
     engine::Ref<engine::Light> SpotLight;

@@ -109,8 +109,7 @@ void AS_Bullet::onFirstUpdate() {
         rb->drag = 0.0f;
         rb->angularDrag = 0.0f;
     } else {
-        engine::log::warning(engine::cat("AS_Bullet on \"", object().name(),
-                                         "\": no Rigidbody on the object; the bullet casts its rays but does not fly"));
+        engine::log::warning(location() + ": no Rigidbody on the object; the bullet casts its rays but does not fly");
     }
     hited = firsthited = destroyed = false;
 
@@ -162,7 +161,7 @@ engine::Rigidbody* AS_Bullet::body() const { return m_body.get(); }
 void AS_Bullet::warnOnce(const char* what) {
     if (m_warned) return;
     m_warned = true;
-    engine::log::warning(engine::cat("AS_Bullet on \"", object().name(), "\": ", what));
+    engine::log::warning(location() + ": " + what);
 }
 
 // --- hits ------------------------------------------------------------------------------------

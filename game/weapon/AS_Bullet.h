@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
+#include "game/core/SceneNames.h"
 
 #include <cstdint>
 #include <string>
@@ -71,7 +72,7 @@ public:
     /// Colliders with these tags are never hit.
     std::vector<std::string> IgnoreTag{"Player"};
     /// Colliders with these tags always stop the bullet.
-    std::vector<std::string> DestroyerTag{"scene"};
+    std::vector<std::string> DestroyerTag{std::string(core::kTagScene)};
     /// A debug line template drawn along every hit ray when set.
     engine::Ref<engine::SceneObject> lineRenderer;
     float HitDistance = 0.0f;

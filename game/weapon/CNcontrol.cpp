@@ -87,8 +87,7 @@ void CNcontrol::zoom_out_Button(bool isPress) {
 void CNcontrol::zoomCountChange(float value) {
     if (!std::isfinite(value)) {
         // The value becomes the camera's field of view; a broken binding must not reach it.
-        engine::log::warning(
-            engine::cat("CNcontrol on \"", object().name(), "\": zoomCountChange ignored value ", value));
+        engine::log::warning(engine::cat(location(), ": zoomCountChange ignored value ", value));
         return;
     }
     const engine::SceneObject* player = _player_fps.get();

@@ -35,8 +35,6 @@ constexpr float kReloadDone = 0.8f;
 constexpr float kShellLife = 5.0f;
 /// Slow motion never takes the rifle's sounds below half pitch.
 constexpr float kLowestPitch = 0.5f;
-/// Spread and aim offset are thousandths of the forward vector.
-constexpr float kAimUnit = 0.001f;
 
 // Scope and bolt kicks of the view: camera roll in degrees and a small upward jolt.
 constexpr engine::Vec3 kBoltStartRoll{0.0f, 0.0f, 20.0f};

@@ -35,6 +35,11 @@ class FPSInputController;
 /// bullet-time views, and the unscoped crosshair. Only the rifle in hand (`Active`) acts.
 class Gun : public core::RifleFields {
 public:
+    /// Spread and aim offset (`Offset`) are counted in thousandths of the forward vector: a
+    /// bullet leaves along forward + (offset + spread) * kAimUnit. Whoever aims for the rifle
+    /// (the autoplay bot) takes the offset out with the same unit.
+    static constexpr float kAimUnit = 0.001f;
+
     static void describe(engine::TypeBuilder<Gun>& type);
 
     /// The firing states.

@@ -2,6 +2,7 @@
 
 #include "app/host/GameHost.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SettingsStore.h"
@@ -21,9 +22,9 @@
 #include "tests/app/MissionHost.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -82,8 +83,8 @@ protected:
     /// Turns the view onto `point` at once, as if the player had dragged it there and waited.
     void aimAt(engine::Vec3 point) {
         const engine::Vec3 d = point - mainCamera().transform().position();
-        const float yaw = std::atan2(d.x, d.z) * 57.29578f;
-        const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f;
+        const float yaw = std::atan2(d.x, d.z) * engine::kRadToDeg;
+        const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) * engine::kRadToDeg;
         look->rotationX = look->rotationXtemp = yaw;
         look->rotationY = look->rotationYtemp = pitch;
         seconds(0.1f);

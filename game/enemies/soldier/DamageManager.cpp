@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/MissionKind.h"
 #include "game/core/PoseCopy.h"
+#include "game/core/SceneNames.h"
 #include "game/mission/GameScript.h"
 #include "game/mission/ScoreManager.h"
 
@@ -25,8 +26,6 @@ namespace game::enemies::soldier {
 
 namespace {
 
-/// The leader's object name once the spawner has copied it from its template.
-constexpr std::string_view kLeaderName = "Adam(Clone)";
 /// How high above the soldier's feet a drop appears, in metres.
 constexpr float kDropLift = 1.5f;
 /// A drop stays hidden this long after the death, in seconds, while the soldier is hidden and
@@ -91,8 +90,7 @@ void DamageManager::onFrame() {
 void DamageManager::ApplyDamage(float damage) {
     const std::optional<int> points = wholePoints(damage);
     if (!points) {
-        engine::log::warning(engine::cat("soldier.DamageManager on \"", object().name(),
-                                         "\": ApplyDamage: ", engine::exactText(damage),
+        engine::log::warning(engine::cat(location(), ": ApplyDamage: ", engine::exactText(damage),
                                          " is not a whole number of points in the int range; ignored"));
         return;
     }
@@ -175,7 +173,7 @@ void DamageManager::AfterDead(int suffix) {
             counts = false;
             break;
         case core::MissionKind::Leader:
-            counts = object().name() == kLeaderName;
+            counts = object().name() == core::kLeaderSoldier;
             break;
         case core::MissionKind::Squad:
         case core::MissionKind::Tanker:

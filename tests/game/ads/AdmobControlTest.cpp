@@ -108,13 +108,38 @@ TEST(AdmobControl, AControlBelowAnotherObjectSaysItCannotOutliveItsScene) {
     EXPECT_EQ(h.log().count("only root objects survive scene loads"), 1);
 }
 
-TEST(AdmobControl, ItsRequestsAreSafeWithoutAnyInstance) {
+// The phone's SDK draws these adverts itself: the game's requests change nothing, with or without
+// an instance, and never make one.
+TEST(AdmobControl, ItsRequestsChangeNothingWithOrWithoutAnInstance) {
+    NetworkChoice network(AdNetwork::Admob);
     test::Headless h;
     ASSERT_FALSE(AdmobControl::instance);
     AdmobControl::ShowBanner();
     AdmobControl::HideBanner();
     AdmobControl::ShowInsterstitial();
-    EXPECT_EQ(h.log().count(engine::log::Level::Error), 0);
+    EXPECT_FALSE(AdmobControl::instance) << "a request registers no instance";
+    EXPECT_TRUE(h.log().lines().empty());
+
+    h.load([](engine::Scene& s) { s.createObject("AdmobHolder").addComponent<AdmobControl>(); });
+    AdmobControl* kept = AdmobControl::instance.get();
+    ASSERT_NE(kept, nullptr);
+    const std::size_t objects = h.scene().objectCount();
+    h.log().clear();
+    AdmobControl::ShowBanner();
+    AdmobControl::HideBanner();
+    AdmobControl::ShowInsterstitial();
+    kept->GetBannerAd();
+    kept->GetInterstitialAd();
+    kept->InterstitialDelegate("interstitial", "closed");
+    h.frames(2);
+    EXPECT_EQ(AdmobControl::instance.get(), kept);
+    EXPECT_TRUE(kept->object().keptAcrossLoads());
+    EXPECT_EQ(h.scene().objectCount(), objects);
+    EXPECT_EQ(kept->bannerID, "YOUR_BANNER_ID");
+    EXPECT_EQ(kept->interstitialID, "YOUR_INTERSTITIAL_ID");
+    EXPECT_FALSE(kept->testMode);
+    EXPECT_EQ(kept->testDeviceID, "YOURT_DEVICE_ID");
+    EXPECT_TRUE(h.log().lines().empty());
 }
 
 } // namespace

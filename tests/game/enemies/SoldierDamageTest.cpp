@@ -158,7 +158,9 @@ TEST(SoldierHits, MessageTakesOnlyWholeNumbers) {
         EXPECT_EQ(s.hp, 100);
         EXPECT_FLOAT_EQ(s.distancedamage, 0.0f);
         EXPECT_EQ(rig.h.log().count(engine::log::Level::Warning), 1);
-        EXPECT_EQ(rig.h.log().count(std::string("\"Rifleman\": ApplyDamage: ") + c.text + " "), 1);
+        EXPECT_EQ(
+            rig.h.log().count(std::string("Rifleman: component soldier.DamageManager: ApplyDamage: ") + c.text + " "),
+            1);
     }
     EXPECT_TRUE(s.object().activeSelf());
     EXPECT_EQ(rig.points(), 0);

@@ -98,7 +98,7 @@ TEST(LevelLabels, StoredLevelOutsideTheMissionsShowsLevelOneAndSaysSoOnce) {
         EXPECT_EQ(text(h, "Canvas", "EndPanel/Inner/Text_levelDesc"), setup(h).Desc);
         EXPECT_EQ(h.log().count(engine::log::Level::Error), c.error ? 1 : 0);
         if (c.error) {
-            EXPECT_EQ(h.log().count("LevelGameScript on \"Game\": field level: stored \"level\" is " +
+            EXPECT_EQ(h.log().count("Game: component LevelGameScript: field level: stored \"level\" is " +
                                     std::to_string(*c.stored)),
                       1);
         }

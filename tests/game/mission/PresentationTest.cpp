@@ -217,7 +217,7 @@ TEST(LevelDecoration, ShortArraysAreReportedOnceAndTheirPairsStillWork) {
     });
     h.frames(5);
     EXPECT_TRUE(mesh->activeSelf());
-    EXPECT_EQ(h.log().count("MissionMeshClose on \"Opener\""), 1);
+    EXPECT_EQ(h.log().count("Opener: component MissionMeshClose: fields Levels and LvlMesh hold"), 1);
 }
 
 TEST(IdleAnimation, IdlePlaysWheneverNothingElseDoes) {
@@ -327,7 +327,7 @@ TEST(MissionSceneFile, HealthBriefingAndPresentationComponentsLoadTheirFields) {
     button->sendMessage("missionShowHide");
     EXPECT_TRUE(button->getComponent<engine::AnimationPlayer>()->isPlaying("out"));
     EXPECT_EQ(h.log().count(engine::log::Level::Error), 1) << "only the empty pair lists of MissionMeshClose";
-    EXPECT_EQ(h.log().count("MissionMeshClose on \"Idle\""), 1);
+    EXPECT_EQ(h.log().count("Idle: component MissionMeshClose: fields Levels and LvlMesh hold"), 1);
 
     h.frames(80); // 1.6 s
     EXPECT_FALSE(notice) << "removed after its lifetime";

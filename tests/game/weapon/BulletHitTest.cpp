@@ -278,7 +278,7 @@ TEST(BulletHits, BrokenSpeedsNeitherCrashNorPoisonTheBullet) {
             rig.frames(10);
             EXPECT_TRUE(bullet.transform().position().isFinite());
             EXPECT_TRUE(bullet.transform().rotation().isFinite());
-            EXPECT_EQ(rig.h.log().count("AS_Bullet on"), 1) << "one warning, not one a step";
+            EXPECT_EQ(rig.h.log().count("component AS_Bullet: "), 1) << "one warning, not one a step";
             EXPECT_EQ(rig.h.log().count("physics ray"), 0) << "no bad ray reaches the physics world";
         }
 }
