@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -262,6 +264,25 @@ bool isSourceFile(const std::string& path) {
     for (const char* ext : {".h", ".hpp", ".inl", ".cpp", ".cc", ".c"})
         if (endsWith(path, ext)) return true;
     return false;
+}
+
+std::vector<SourceFile> readSources(const std::filesystem::path& root, const Rules& rules) {
+    namespace fs = std::filesystem;
+    std::vector<SourceFile> files;
+    for (const std::string& top : scannedRoots(rules)) {
+        std::error_code error;
+        if (!fs::is_directory(root / top, error)) continue;
+        for (auto it = fs::recursive_directory_iterator(root / top, error); !error && it != fs::end(it);
+             it.increment(error)) {
+            if (!it->is_regular_file(error)) continue;
+            const std::string path = fs::relative(it->path(), root, error).generic_string();
+            if (!isSourceFile(path)) continue;
+            std::ifstream in(it->path(), std::ios::binary);
+            if (in) files.push_back({path, std::string(std::istreambuf_iterator<char>(in), {})});
+        }
+    }
+    std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+    return files;
 }
 
 } // namespace includecheck

@@ -2,6 +2,7 @@
 
 #include "tools/includecheck/IncludeRules.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ std::vector<std::string> scannedRoots(const Rules& rules);
 
 /// True for the file kinds the check reads (.h, .hpp, .inl, .cpp, .cc, .c).
 bool isSourceFile(const std::string& path);
+
+/// Every source file under the scanned roots of the repository at `root`, by path.
+std::vector<SourceFile> readSources(const std::filesystem::path& root, const Rules& rules);
 
 } // namespace includecheck

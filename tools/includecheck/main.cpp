@@ -5,8 +5,6 @@
 #include "tools/includecheck/IncludeCheck.h"
 #include "tools/includecheck/IncludeRules.h"
 
-#include <algorithm>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,23 +21,6 @@ std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<includecheck::SourceFile> readSources(const fs::path& root, const includecheck::Rules& rules) {
-    std::vector<includecheck::SourceFile> files;
-    for (const std::string& top : includecheck::scannedRoots(rules)) {
-        std::error_code error;
-        if (!fs::is_directory(root / top, error)) continue;
-        for (auto it = fs::recursive_directory_iterator(root / top, error); !error && it != fs::end(it);
-             it.increment(error)) {
-            if (!it->is_regular_file(error)) continue;
-            const std::string path = fs::relative(it->path(), root, error).generic_string();
-            if (!includecheck::isSourceFile(path)) continue;
-            if (auto text = readFile(it->path())) files.push_back({path, std::move(*text)});
-        }
-    }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
-    return files;
 }
 
 } // namespace
@@ -60,7 +41,7 @@ int main(int argc, char** argv) {
     for (const std::string& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!parsed.errors.empty()) return 2;
 
-    const auto files = readSources(root, parsed.rules);
+    const auto files = includecheck::readSources(root, parsed.rules);
     const auto violations = includecheck::checkIncludes(parsed.rules, files);
     for (const includecheck::Violation& v : violations)
         std::fprintf(stderr, "%s:%d: %s\n", v.path.c_str(), v.line, v.message.c_str());
