@@ -1,9 +1,12 @@
-// The game's executable. By default it plays the mission scene at the stored level: headless, where
-// the autoplay bot plays it and the run stops when it ends (printing progress and the result), in
-// a window with --window (the player plays; --autoplay lets the bot play there too), or off screen
-// with --screenshot, which writes the last frame as a PNG. --scene FILE runs any scene file
-// instead (the engine demo: assets/demo/demo.json).
+// The game's executable. It starts at the menu (--level N goes straight into mission N): headless,
+// where the autoplay bot chooses a level in the menu, plays it and the run stops when it ends
+// (printing progress and the result; --missions N plays N in a row), in a window with --window
+// (the player plays; --autoplay lets the bot play there too), or off screen with --screenshot,
+// which writes the last frame as a PNG (--menu-panel N shows a menu panel first). --scene FILE runs
+// any scene file instead (the engine demo: assets/demo/demo.json).
 #include "app/bot/Autoplay.h"
+#include "app/bot/MenuPanelChoice.h"
+#include "app/bot/MenuPilot.h"
 #include "app/demo/DemoView.h"
 #include "app/host/GameHost.h"
 #include "app/host/HostChoice.h"
@@ -20,6 +23,8 @@
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +39,9 @@ struct Options {
     std::optional<int> maxFrames;
     std::optional<int> level;
     std::optional<int> rifle;
+    std::optional<int> menuPanel;
+    int missions = 1;
+    bool store = false;
     std::uint64_t seed = 1;
     std::filesystem::path scene;
     bool window = false;
@@ -90,6 +98,7 @@ int usage() {
         stderr,
         "usage: sniper [--level N] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
         "              [--bot quick|human]\n"
+        "              [--missions N] [--store] [--menu-panel 0..3]\n"
         "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
         "              [--replay INPUT.json] [--scene FILE]\n"
         "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0] [--ads demo|off]\n"
@@ -121,6 +130,14 @@ std::optional<Options> parse(int argc, char** argv) {
             int rifle = 0;
             if (!parseNumber(argv[++i], rifle) || rifle < 0 || rifle >= game::core::kSniperCount) return std::nullopt;
             options.rifle = rifle;
+        } else if (arg == "--missions" && hasValue) {
+            if (!parseNumber(argv[++i], options.missions) || options.missions < 0) return std::nullopt;
+        } else if (arg == "--store") {
+            options.store = true;
+        } else if (arg == "--menu-panel" && hasValue) {
+            int panel = 0;
+            if (!parseNumber(argv[++i], panel) || panel < 0 || panel > 3) return std::nullopt;
+            options.menuPanel = panel;
         } else if (arg == "--seed" && hasValue) {
             if (!parseNumber(argv[++i], options.seed)) return std::nullopt;
         } else if (arg == "--scene" && hasValue) {
@@ -186,6 +203,8 @@ std::optional<Options> parse(int argc, char** argv) {
         std::fprintf(stderr, "sniper: --ads demo: the demo adverts are the desktop host's; not with --host none\n");
         return std::nullopt;
     }
+    // The menu's panels are chosen in the menu, which a mission started from the command line skips.
+    if (options.menuPanel && options.level) return std::nullopt;
     return options;
 }
 
@@ -224,7 +243,10 @@ int main(int argc, char** argv) {
     if (!game) return 1;
 
     engine::Runtime& runtime = game->runtime();
-    int firstScene = game::core::kMissionScene;
+    // The game starts at the menu; --level goes straight into that mission, and a recording
+    // replays the mission it was made in.
+    const bool fromMenu = !demo && !options->level && options->replay.empty();
+    int firstScene = fromMenu ? game::core::kMenuScene : game::core::kMissionScene;
     if (demo) {
         runtime.setSceneFile(0, options->scene);
         firstScene = 0;
@@ -233,14 +255,20 @@ int main(int argc, char** argv) {
     }
     // A headless run plays one mission and stops; in a window the player goes on from the panels.
     const bool headless = host.display == app::Display::Headless;
-    auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(headless));
+    auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(headless && !fromMenu));
     // Headless nobody holds the controls, so the bot plays unless a recording does.
     const bool autoplay = !demo && (options->autoplay || (headless && options->replay.empty()));
     if (autoplay) runtime.addSystem(std::make_unique<app::Autoplay>(options->bot));
+    // From the menu the bot's pilot chooses the level, comes back and says when to stop.
+    app::MenuPilot* pilot = nullptr;
+    if (autoplay && fromMenu)
+        pilot = &runtime.addSystem(
+            std::make_unique<app::MenuPilot>(app::MenuPilotOptions{options->store, options->missions}));
+    if (options->menuPanel) runtime.addSystem(std::make_unique<app::MenuPanelChoice>(*options->menuPanel));
     const auto sinceLaunch = [&launch] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
     };
-    if (!demo) {
+    if (!demo && !fromMenu) {
         // Something on screen at once, while the mission scene (megabytes of it) is read.
         app::addLoadingScreen(runtime);
         if (runtime.loadSceneNow(app::kLoadingScene) && game->run(1) == 1)
@@ -256,10 +284,17 @@ int main(int argc, char** argv) {
     if (demo && host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
 
     // The scene's first frame on its own, so that the launch time can be read off the log.
-    const int limit = options->maxFrames.value_or(options->window ? 0 : demo ? 600 : 100000);
+    const int limit = options->maxFrames.value_or(options->window ? 0
+                                                  : demo          ? 600
+                                                                  : 100000 * std::max(options->missions, 1));
     int frames = game->run(1);
-    engine::log::info(
-        engine::cat("first ", demo ? "scene" : "mission", " frame drawn ", sinceLaunch(), " ms after launch"));
+    engine::log::info(engine::cat("first ",
+                                  demo       ? "scene"
+                                  : fromMenu ? "menu"
+                                             : "mission",
+                                  " frame drawn ", sinceLaunch(), " ms after launch"));
+    // The menu's first frame built the scene and ran its first updates: it takes clicks now.
+    if (fromMenu) engine::log::info(engine::cat("menu interactive ", sinceLaunch(), " ms after launch"));
     if (frames == 1 && limit != 1) frames += game->run(limit > 0 ? limit - 1 : 0);
     engine::log::info(
         engine::cat("stopped after ", frames, " frames, ", runtime.clock().gameTime(), " s of game time"));
@@ -270,6 +305,6 @@ int main(int argc, char** argv) {
     if (watch.result()) std::printf("mission %s\n", app::describe(*watch.result()).c_str());
     if (runtime.sceneLoadFailed()) return 1;
     // Scripts tell a won mission from a lost one, or one the run stopped before it ended.
-    if (autoplay) return watch.result() == app::MissionResult::Complete ? 0 : 1;
+    if (autoplay) return watch.result() == app::MissionResult::Complete && (!pilot || pilot->allWon()) ? 0 : 1;
     return 0;
 }

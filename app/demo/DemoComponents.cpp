@@ -1,6 +1,5 @@
 #include "app/demo/DemoComponents.h"
 
-#include "app/demo/SceneLink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Registry.h"
@@ -116,7 +115,6 @@ void registerComponents(engine::Registry& registry) {
     registry.add<Courier>("demo::Courier");
     registry.add<Launcher>("demo::Launcher");
     registry.add<Crate>("demo::Crate");
-    registry.add<SceneLink>("demo::SceneLink");
 }
 
 } // namespace demo

@@ -24,7 +24,7 @@
 namespace app {
 
 void useGameScenes(engine::Runtime& runtime, const HostOptions& options) {
-    runtime.setSceneFile(game::core::kMenuScene, options.assets / "scenes" / "menu.json");
+    runtime.setSceneFile(game::core::kMenuScene, options.generatedAssets / "scenes" / "menu.json");
     runtime.setSceneFile(game::core::kMissionScene, options.generatedAssets / "scenes" / "mission.json");
 }
 

@@ -45,7 +45,7 @@ struct HostOptions {
     ScreenHostOptions screenHost;
 };
 
-/// Scene 0 (the menu) from `options.assets`, scene 1 (the generated mission) from
+/// Scene 0 (the menu) and scene 1 (the mission), both generated at build time, from
 /// `options.generatedAssets`, by build index.
 void useGameScenes(engine::Runtime& runtime, const HostOptions& options);
 
@@ -63,6 +63,8 @@ public:
 
     engine::Runtime& runtime() { return *m_runtime; }
     engine::RenderSystem& renderer() { return *m_render; }
+    /// Where window events enter the game; tests press keys and click through it.
+    InputBridge& inputBridge() { return *m_input; }
     engine::platform::HostBridge& hostBridge() { return *m_bridge; }
     /// What the desktop host shows; null with no host.
     HostScreen* hostScreen() { return m_hostScreen; }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/frontend/MenuSceneRules.h"
 #include "game/frontend/PanelControl.h"
 #include "game/mission/GameScript.h"
 #include "game/mission/MissionSceneRules.h"
@@ -21,10 +22,12 @@ void checkPanel(const std::string& at, const char* field, const engine::Ref<engi
 } // namespace
 
 void checkFrontendScene(const engine::Scene& scene, std::vector<std::string>& problems) {
+    checkMenuScene(scene, problems);
     for (const PanelControl* control : scene.findComponents<PanelControl>(true)) {
         const std::string at = mission::componentPlace(*control);
         if (!control->object().getComponent<mission::GameScript>())
-            problems.push_back(at + "no GameScript on the same object; nothing asks this panel control to switch panels");
+            problems.push_back(at +
+                               "no GameScript on the same object; nothing asks this panel control to switch panels");
         checkPanel(at, "levelFailedPanel", control->levelFailedPanel, "when a mission fails", problems);
         checkPanel(at, "levelCompletePanel", control->levelCompletePanel, "when a mission is complete", problems);
         checkPanel(at, "levelPausePanel", control->levelPausePanel, "while paused", problems);

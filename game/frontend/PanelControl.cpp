@@ -50,11 +50,13 @@ void PanelControl::onFirstUpdate() {
 
 void PanelControl::reklamBas() {
     switch (AdNetworkControl::DefaultAdNetwork) {
-    case AdNetwork::Admob: ads::AdmobControl::ShowInsterstitial(); break;
-    case AdNetwork::Startapp:
-        ads::adPlugin().showInterstitial();
-        ads::adPlugin().loadInterstitial();
-        break;
+        case AdNetwork::Admob:
+            ads::AdmobControl::ShowInsterstitial();
+            break;
+        case AdNetwork::Startapp:
+            ads::adPlugin().showInterstitial();
+            ads::adPlugin().loadInterstitial();
+            break;
     }
 }
 

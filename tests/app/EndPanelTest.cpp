@@ -89,7 +89,7 @@ TEST_P(EndPanelClock, TheWorldStandsStillBehindItUntilItsButtonLeavesTheMission)
         EXPECT_FALSE(again->isGameFinish);
         EXPECT_EQ(again->level, 2);
     } else {
-        EXPECT_NE(find("Canvas/PlayButton"), nullptr) << "the menu scene is up";
+        EXPECT_NE(find("Canvas/MainPanel"), nullptr) << "the menu scene is up, on its main panel";
     }
 }
 

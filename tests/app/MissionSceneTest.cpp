@@ -122,7 +122,7 @@ TEST(MissionScene, EachOfTheFirstFourLevelsSetsUpBriefsAndEnds) {
             m.seconds(0.2f);
             EXPECT_TRUE(gs.isOutOfTime);
             m.press("FailedPanel", "MenuButton");
-            EXPECT_NE(m.find("Canvas/PlayButton"), nullptr) << "the menu scene is up";
+            EXPECT_NE(m.find("Canvas/MainPanel"), nullptr) << "the menu scene is up, on its main panel";
             break;
         case 4: // complete; the next level's flag is stored
             gs.killTotalEnemy = 0;

@@ -1,8 +1,10 @@
-// artgen FOLDER: draws the game's interface pictures (crosshairs, the scope, the target marker)
+// artgen FOLDER: draws the game's interface pictures (crosshairs, the scope, the target marker,
+// the menu's buttons, panels and level tiles)
 // and the ground pictures the levels tile over their terrain into FOLDER/textures as PNG files. Exits 1 when a file cannot be written, 2 on wrong usage.
 #include "engine/render/ImageLoader.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/GroundPictures.h"
+#include "tools/artgen/MenuPictures.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -127,6 +129,12 @@ int main(int argc, char** argv) {
         {"button_round", roundButton},
         {"stick_base", stickBase},
         {"stick_knob", stickKnob},
+        {"menu_button", artgen::menuButton},
+        {"menu_panel", artgen::menuPanel},
+        {"level_open", artgen::levelOpen},
+        {"level_locked", artgen::levelLocked},
+        {"arrow_left", artgen::arrowLeft},
+        {"arrow_right", artgen::arrowRight},
         // Seamless, so a level can lay them edge to edge; 1024 pixels over a tile of about 40 m
         // keeps the ground at the player's feet sharp.
         {"ground_grass", [] { return artgen::grassGround(kGroundSize); }},

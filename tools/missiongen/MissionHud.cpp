@@ -248,7 +248,11 @@ Node missionCanvas() {
                           {{"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));
     canvas.child(labelNode("LoadingText", UiPlace::pinned(0.5f, 0, 0, 60, 400, 40), "加载中...", 26, kMiddleCenter, kWhite)
                      .add("loadingEnable"));
-    canvas.child(imageNode("FadePanel", UiPlace::stretch(), colour(0, 0, 0)).id("fadePanel"));
+    // The fade only darkens: it must not take the clicks meant for the panels below it, which a
+    // mission won before the fade is through (game time then all but stops) would otherwise lose.
+    canvas.child(uiNode("FadePanel", UiPlace::stretch())
+                     .id("fadePanel")
+                     .add("Image", {{"color", colour(0, 0, 0)}, {"raycastTarget", false}}));
     return canvas;
 }
 

@@ -1,0 +1,215 @@
+// The menu scene as the player meets it. Launch of the built game to its first drawn menu frame
+// and to the menu being interactive (scene built, first update done), measured from outside the
+// process; loading the menu scene (parsed once, rebuilt from its description on every return from
+// a mission); a whole drawn menu frame at 1280 x 720 with the soldier and all four panels shown
+// at once, one pixel read back per frame; and the scene change from the menu to the mission once
+// the loading bar is full. With a display (xvfb-run -a -s '-screen 0 1280x720x24') the game's
+// window is used, else the off-screen context. Run from a Release build, all cores, then 2:
+//   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/bench/bench_MenuBench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24'
+//   build/bench/bench/bench_MenuBench --benchmark_filter=DrawnMenuFrame
+#include "app/host/GameHost.h"
+#include "bench/MissionBenchHost.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneDescription.h"
+#include "engine/scene/System.h"
+#include "engine/ui/Slider.h"
+#include "game/core/SceneNames.h"
+#include "game/frontend/MenuScript.h"
+#include "game/frontend/StoreScript.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using game::frontend::MenuScript;
+
+struct Quiet {
+    Quiet() { engine::log::setPrintLevel(engine::log::Level::Warning); }
+};
+
+bool haveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
+
+/// Seconds from starting the game (at the menu, one frame) to the two lines it logs.
+struct Launch {
+    double drawn = -1.0;
+    double interactive = -1.0;
+};
+
+Launch launchOnce(const std::filesystem::path& data) {
+    std::string command = "SNIPER_DATA_DIR='" + data.string() + "' ";
+    if (!haveDisplay()) command += "SDL_VIDEODRIVER=offscreen ";
+    command += "'" SNIPER_GAME_BINARY "' --frames 1 ";
+    command += haveDisplay() ? "--window" : "--screenshot '" + (data / "first.png").string() + "'";
+    command += " 2>&1";
+    Launch launch;
+    const auto start = std::chrono::steady_clock::now();
+    FILE* game = popen(command.c_str(), "r");
+    if (!game) return launch;
+    char line[4096];
+    while (std::fgets(line, sizeof line, game)) {
+        const std::string text(line);
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (launch.drawn < 0.0 && text.find("first menu frame drawn") != std::string::npos) launch.drawn = now;
+        if (launch.interactive < 0.0 && text.find("menu interactive") != std::string::npos) launch.interactive = now;
+    }
+    return pclose(game) == 0 ? launch : Launch{};
+}
+
+/// Arg 0: to the first drawn menu frame; arg 1: to the menu being interactive.
+void BM_LaunchToMenu(benchmark::State& state) {
+    const bool interactive = state.range(0) == 1;
+    const auto data = bench::scratchFolder("menu-launch");
+    for (auto _ : state) {
+        const Launch launch = launchOnce(data);
+        const double seconds = interactive ? launch.interactive : launch.drawn;
+        if (seconds < 0.0) {
+            state.SkipWithError("the game did not start, or never reached the menu");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove_all(data);
+    state.SetLabel(std::string(interactive ? "to the interactive menu" : "to the first drawn menu frame") +
+                   (haveDisplay() ? ", window" : ", off screen"));
+}
+BENCHMARK(BM_LaunchToMenu)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The game's services headless (or drawing), with the menu loaded once.
+struct MenuHost {
+    explicit MenuHost(app::Display display) {
+        static Quiet quiet;
+        folder = bench::scratchFolder("menu");
+        settings = test::settingsAtLevel(folder, 1);
+        app::HostOptions options = test::missionHostOptions(*settings);
+        options.display = display;
+        host = app::GameHost::create(options);
+        if (!host) return;
+        app::useGameScenes(host->runtime(), options);
+        loaded = host->runtime().loadSceneNow(game::core::kMenuScene);
+    }
+    ~MenuHost() {
+        host.reset();
+        std::filesystem::remove_all(folder);
+    }
+    engine::Runtime& rt() { return host->runtime(); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<engine::platform::SettingsStore> settings;
+    std::unique_ptr<app::GameHost> host;
+    bool loaded = false;
+};
+
+/// Rebuilding the menu from its parsed description and its first update: every return from a
+/// mission. The file's parse, paid once per run, is reported as parseMs.
+void BM_MenuSceneLoad(benchmark::State& state) {
+    MenuHost menu(app::Display::Headless);
+    if (!menu.loaded) {
+        state.SkipWithError("the menu scene did not load");
+        return;
+    }
+    for (auto _ : state) {
+        menu.rt().loadSceneNow(game::core::kMenuScene);
+        menu.rt().step();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto parsed =
+        engine::SceneDescription::readFile(std::filesystem::path(SNIPER_MISSION_SCENE).parent_path() / "menu.json");
+    state.counters["parseMs"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["objects"] = static_cast<double>(menu.rt().scene().objectCount());
+    benchmark::DoNotOptimize(parsed.errors.size());
+}
+BENCHMARK(BM_MenuSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+/// Reads one pixel of the finished picture before the swap, so the driver finishes each frame.
+class PixelProbe : public engine::System {
+public:
+    explicit PixelProbe(engine::RenderSystem& renderer) : m_renderer(renderer) {}
+    void present(engine::Runtime&) override {
+        m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3);
+    }
+    std::uint32_t sink() const { return m_sink; }
+
+private:
+    engine::RenderSystem& m_renderer;
+    std::uint32_t m_sink = 0;
+};
+
+/// Whole drawn menu frames: the soldier on the store spot, the turntable turning, and every
+/// panel shown at once (more than a player ever sees), the loading bar held below full.
+void BM_DrawnMenuFrame(benchmark::State& state) {
+    if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    MenuHost menu(haveDisplay() ? app::Display::Window : app::Display::Offscreen);
+    if (!menu.loaded) {
+        state.SkipWithError("no drawing context, or the menu scene did not load");
+        return;
+    }
+    auto& probe = menu.rt().addSystem(std::make_unique<PixelProbe>(menu.host->renderer()));
+    auto* script = menu.rt().scene().findComponent<MenuScript>();
+    script->changePanel(MenuScript::kStorePanel);
+    menu.host->run(120);
+    if (auto* screen = menu.rt().system<engine::platform::Screen>()) screen->setTargetFrameRate(100000);
+    // Shown after every step put its own panel up: all four, and the points box.
+    class AllPanels : public engine::System {
+    public:
+        explicit AllPanels(MenuScript& m) : menu(m) {}
+        void render(engine::Runtime&) override {
+            for (auto& p : menu.panel)
+                if (auto* o = p.get()) o->setActive(true);
+        }
+        MenuScript& menu;
+    };
+    menu.rt().addSystem(std::make_unique<AllPanels>(*script));
+    if (auto* bar = script->loadingSlider.get()) bar->setMaxValue(1e9f);
+    menu.host->run(30);
+    for (auto _ : state) menu.host->run(1);
+    benchmark::DoNotOptimize(probe.sink());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const engine::RenderSystem::Stats& stats = menu.host->renderer().stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    if (const char* shot = std::getenv("MENU_BENCH_SHOT"); shot && *shot) menu.host->renderer().saveScreenshot(shot);
+    state.SetLabel(haveDisplay() ? "window" : "off screen");
+}
+BENCHMARK(BM_DrawnMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+
+/// The frame in which the full loading bar hands over to the mission: the mission scene built
+/// (from the description the menu had read while the bar filled) and its first update.
+void BM_MenuToMission(benchmark::State& state) {
+    MenuHost menu(app::Display::Headless);
+    if (!menu.loaded) {
+        state.SkipWithError("the menu scene did not load");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        menu.rt().loadSceneNow(game::core::kMenuScene);
+        auto* script = menu.rt().scene().findComponent<MenuScript>();
+        script->changePanel(MenuScript::kLoadingPanel);
+        // Run the bar up to its last step.
+        while (menu.rt().scene().buildIndex() == game::core::kMenuScene) {
+            auto* bar = script->loadingSlider.get();
+            if (bar->value() >= bar->maxValue()) break;
+            menu.rt().step();
+        }
+        state.ResumeTiming();
+        while (menu.rt().scene().buildIndex() == game::core::kMenuScene) menu.rt().step();
+        menu.rt().step();
+    }
+    state.counters["objects"] = static_cast<double>(menu.rt().scene().objectCount());
+}
+BENCHMARK(BM_MenuToMission)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
