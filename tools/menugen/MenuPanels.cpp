@@ -167,7 +167,7 @@ Node loadingPanel() {
     Node panel = statePanel("LoadingPanel", kLoadingPanel);
     panel.child(imageNode("Shade", UiPlace::stretch(), colour(0.03f, 0.04f, 0.03f, 0.86f)));
     panel.child(labelNode("Caption", UiPlace::pinned(0.5f, 0.5f, -45, 60, 120, 80), "关卡", 48, kMiddleCenter, kWhite));
-    panel.child(labelNode("Level", UiPlace::pinned(0.5f, 0.5f, 90, 60, 160, 90), "1", 64, kMiddleCenter, kGold)
+    panel.child(labelNode("Level", UiPlace::pinned(0.5f, 0.5f, 55, 60, 120, 90), "1", 64, kMiddleCenter, kGold)
                     .id(kLoadingText));
     panel.child(labelNode("Loading", UiPlace::pinned(0.5f, 0.5f, 0, -30, 500, 50), "正在载入…", 28, kMiddleCenter,
                           colour(0.8f, 0.8f, 0.75f)));
