@@ -135,14 +135,16 @@ void MenuPilot::storeStep(engine::Scene& scene, MenuScript& menu) {
             if (engine::ui::Button* b = buttonFor(scene, "buttonRLClick", engine::Value(true))) press(*b, "next rifle");
             return;
         }
-        const std::optional<int> points = menu.totalPoints ? numberIn(menu.totalPoints.get()->text) : std::nullopt;
+        // Points it cannot read buy nothing; an owned rifle can still be chosen.
+        const engine::ui::Label* shownPoints = menu.totalPoints.get();
+        const int points = shownPoints ? numberIn(shownPoints->text).value_or(INT_MIN) : INT_MIN;
         m_choice = 0;
         for (int i = 4; i >= 0; --i)
-            if (m_prices[i] == kOwned || (points && m_prices[i] >= 0 && m_prices[i] < *points)) {
+            if (m_prices[i] == kOwned || (m_prices[i] >= 0 && m_prices[i] < points)) {
                 m_choice = i;
                 break;
             }
-        engine::log::info(engine::cat("menu pilot: best rifle within ", points.value_or(0), " points is ", m_choice));
+        engine::log::info(engine::cat("menu pilot: best rifle within ", points, " points is ", m_choice));
     }
     if (showing != m_choice) {
         if (engine::ui::Button* b = buttonFor(scene, "buttonRLClick", engine::Value(true))) press(*b, "next rifle");
