@@ -112,6 +112,6 @@ void LevelScript::openLevelButton(int t) {
     settings().setInt(core::kLevel, t + 1);
 }
 
-void LevelScript::holdLevelButton() { adhelper::levelLocked(scene()); }
+void LevelScript::holdLevelButton() { adhelper::levelLocked(); }
 
 } // namespace game::frontend

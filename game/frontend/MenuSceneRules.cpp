@@ -1,7 +1,6 @@
 #include "game/frontend/MenuSceneRules.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -62,9 +61,8 @@ void checkMenu(const MenuScript& menu, Problems& out) {
         out.push_back(at + "no StoreScript on the same object; the store state has no store");
     if (!menu.object().getComponent<LevelScript>())
         out.push_back(at + "no LevelScript on the same object; no level can be chosen");
-    if (engine::Registry::global().find(adhelper::kClassName) && !adhelper::present(menu.scene()))
-        out.push_back(engine::cat(at, "no ", adhelper::kClassName,
-                                  " in the scene; \"积分不足\" and \"关卡未解锁\" are never shown"));
+    if (!adhelper::present(menu.scene()))
+        out.push_back(at + "no myadmanager in the scene; \"积分不足\" and \"关卡未解锁\" are never shown");
 }
 
 void checkStore(const StoreScript& store, Problems& out) {

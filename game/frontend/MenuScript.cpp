@@ -62,11 +62,11 @@ void MenuScript::changePanel(int m) {
     switch (m) {
         case kLevelPanel:
             _menuState = menuState::levelMenu;
-            adhelper::requestInterstitial(scene(), kPanelAdvertDelay);
+            adhelper::requestInterstitial(kPanelAdvertDelay);
             break;
         case kStorePanel:
             _menuState = menuState::storeMenu;
-            adhelper::requestInterstitial(scene(), kPanelAdvertDelay);
+            adhelper::requestInterstitial(kPanelAdvertDelay);
             break;
         case kLoadingPanel:
             _menuState = menuState::loadingMenu;

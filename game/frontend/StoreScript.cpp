@@ -116,7 +116,7 @@ void StoreScript::buyButton() {
         core::setBoolArray(settings(), core::kSniperBought, sniperCheck);
         settings().setInt(core::kPoints, static_cast<int>(left));
     } else {
-        adhelper::notEnoughPoints(scene());
+        adhelper::notEnoughPoints();
     }
     refreshPanels();
 }

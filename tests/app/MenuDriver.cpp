@@ -79,7 +79,7 @@ void MenuDriver::flipTo(int index) {
 }
 
 std::string MenuDriver::notice() {
-    engine::SceneObject* box = m_host.runtime().scene().findByName("Canvas/Tishi");
+    engine::SceneObject* box = m_host.runtime().scene().findByName("AdNoticeCanvas/NoticePanel");
     if (!box || !box->activeInScene()) return {};
     const auto* label = box->getComponentInChildren<engine::ui::Label>();
     return label ? label->text : std::string();

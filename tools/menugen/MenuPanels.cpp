@@ -31,6 +31,13 @@ const std::string kArrowRight = "generated/textures/arrow_right";
 
 Json call(const std::string& target, const std::string& operation) { return Json::array({binding(target, operation)}); }
 
+/// A click on the component of class `component` on `target` (several classes have clickMore).
+Json own(const std::string& target, const std::string& component, const std::string& operation) {
+    Json b = binding(target, operation);
+    b["component"] = component;
+    return Json::array({b});
+}
+
 template <class T>
 Json call(const std::string& target, const std::string& operation, T argument) {
     Json b = binding(target, operation);
@@ -89,6 +96,18 @@ Node mainPanel() {
         menuButton("MoreGamesButton", UiPlace::pinned(0, 0.5f, x, -70, w, h), "更多游戏", call(kMenu, "moreGame")));
     panel.child(
         menuButton("QuitButton", UiPlace::pinned(0, 0.5f, x, -160, w, h), "退出游戏", call(kMenu, "quitButton")));
+    // The publisher's buttons, small, along the bottom: its recommended games (only in the
+    // domestic market, with adverts, outside the app store's own build) and the privacy policy
+    // (domestic market).
+    const float small = 200;
+    Node recommend = menuButton("MoreButton", UiPlace::pinned(0, 0, x, 30, small, 56), "精品推荐",
+                                own("moreButton", "MoreScript", "clickMore"), 24);
+    recommend.id("moreButton").add("MoreScript").add("ADGGType");
+    panel.child(std::move(recommend));
+    Node privacy = menuButton("PrivacyButton", UiPlace::pinned(0, 0, x + small + 20, 30, small, 56), "隐私政策",
+                              own("privacyButton", "YszcScripte", "clickMore"), 24);
+    privacy.id("privacyButton").add("YszcScripte");
+    panel.child(std::move(privacy));
     return panel;
 }
 
@@ -187,14 +206,6 @@ Node loadingPanel() {
     return panel;
 }
 
-/// The ad helper's notice ("积分不足", "关卡未解锁"), hidden until it has something to say.
-Node noticeBox() {
-    Node box = imageNode("Tishi", UiPlace::pinned(0.5f, 0.5f, 0, 200, 520, 90), kGlassTint, kPanel);
-    box.id(kNotice).inactive();
-    box.child(labelNode("Text", UiPlace::stretch(), "", 34, kMiddleCenter, kWhite));
-    return box;
-}
-
 } // namespace
 
 Node menuCanvas() {
@@ -206,7 +217,20 @@ Node menuCanvas() {
     canvas.child(storePanel());
     canvas.child(loadingPanel());
     canvas.child(pointsBox());
-    canvas.child(noticeBox());
+    return canvas;
+}
+
+Node adNoticeCanvas() {
+    Node canvas = uiNode("AdNoticeCanvas", UiPlace::stretch());
+    // Over the menu's canvas (0), under the ad manager's start logo.
+    canvas.add(
+        "Canvas",
+        {{"scaleMode", 1}, {"referenceResolution", vec(1280, 720)}, {"matchWidthOrHeight", 0.5f}, {"sortOrder", 10}});
+    canvas.add("myadmanager", {{"icontimecd", 30}, {"x", 1100}, {"y", 40}, {"s", 140}, {"tishi", objectRef(kNotice)}});
+    Node box = imageNode("NoticePanel", UiPlace::pinned(0.5f, 0.5f, 0, -160, 520, 80), kGlassTint, kPanel);
+    box.id(kNotice).inactive();
+    box.child(labelNode("Text", UiPlace::stretch(), "", 34, kMiddleCenter, kWhite));
+    canvas.child(std::move(box));
     return canvas;
 }
 

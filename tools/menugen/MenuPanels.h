@@ -2,8 +2,8 @@
 
 #include "tools/missiongen/SceneJson.h"
 
-/// The menu's canvas: the points read-out, the four state panels (main, level selection, store,
-/// loading) and the notice box of the ad helper.
+/// The menu's canvas: the points read-out and the four state panels (main, level selection,
+/// store, loading); and the ad helper's canvas with its notice box.
 namespace menugen {
 
 using missiongen::Json;
@@ -34,5 +34,8 @@ inline constexpr float kLoadingSeconds = 2.0f;
 
 /// The whole canvas.
 Node menuCanvas();
+/// "AdNoticeCanvas": the ad helper (its icon advert in the upper right, under the points) and
+/// its notice panel, drawn over the menu.
+Node adNoticeCanvas();
 
 } // namespace menugen

@@ -2,6 +2,7 @@
 
 #include "tools/menugen/MenuPanels.h"
 #include "tools/menugen/MenuStage.h"
+#include "tools/missiongen/AdContent.h"
 
 namespace menugen {
 
@@ -17,7 +18,7 @@ Json rifleSet(std::string (*id)(int)) {
 }
 
 /// The object carrying the main menu, the level selection and the store.
-Node menuObject(const AdParts& ads) {
+Node menuObject() {
     Node menu("Menu");
     menu.id(kMenu)
         .add("MenuScript", {{"panel", Json::array({objectRef(kMainPanel), objectRef(kLevelPanel),
@@ -43,13 +44,12 @@ Node menuObject(const AdParts& ads) {
                              {"buyPanel", objectRef(kBuyPanel)},
                              {"selectButton", objectRef(kSelectButton)},
                              {"parentTransform", objectRef(kTurntable)}});
-    if (ads.helper) menu.add("myadmanager", {{"tishi", objectRef(kNotice)}});
     return menu;
 }
 
 } // namespace
 
-Json menuScene(const AdParts& ads) {
+Json menuScene() {
     Json scene;
     scene["format"] = "sniper-scene";
     scene["version"] = 1;
@@ -58,8 +58,10 @@ Json menuScene(const AdParts& ads) {
     for (const Node& node : stageLook()) objects.push_back(node.json());
     for (const Node& node : stageProps()) objects.push_back(node.json());
     objects.push_back(menuSoldier().json());
-    objects.push_back(menuObject(ads).json());
+    objects.push_back(menuObject().json());
     objects.push_back(menuCanvas().json());
+    objects.push_back(adNoticeCanvas().json());
+    objects.push_back(missiongen::adManagerObject().json());
     return scene;
 }
 

@@ -1,4 +1,4 @@
-// menugen OUT.json [--without-ad-helper]: builds the menu scene. Exits 1 when the file cannot be
+// menugen OUT.json: builds the menu scene. Exits 1 when the file cannot be
 // written, 2 on wrong usage.
 #include "tools/menugen/MenuScene.h"
 
@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 
 namespace {
 
@@ -27,11 +26,8 @@ void shortenNumbers(missiongen::Json& json) {
 } // namespace
 
 int main(int argc, char** argv) {
-    menugen::AdParts ads;
-    if (argc == 3 && std::string_view(argv[2]) == "--without-ad-helper")
-        ads.helper = false;
-    else if (argc != 2) {
-        std::fprintf(stderr, "usage: menugen OUT.json [--without-ad-helper]\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: menugen OUT.json\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -41,7 +37,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path partial = out.string() + ".partial";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        missiongen::Json scene = menugen::menuScene(ads);
+        missiongen::Json scene = menugen::menuScene();
         shortenNumbers(scene);
         file << scene.dump(1) << '\n';
         if (!file.good()) {

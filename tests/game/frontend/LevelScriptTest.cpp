@@ -99,9 +99,12 @@ TEST(LevelScript, ALockedLevelChangesNothing) {
     m.frames(1);
     const std::string before = m.storeSnapshot();
     m.clickLevel(2);
+    EXPECT_EQ(m.notice(), "关卡未解锁");
     m.frames(2);
     EXPECT_EQ(m.storeSnapshot(), before);
     EXPECT_EQ(m.menu().state(), menuState::levelMenu);
+    m.frames(80); // 1.6 s
+    EXPECT_EQ(m.notice(), "") << "the notice goes after a moment";
 }
 
 TEST(LevelScript, PageButtonsReachEveryPageAndWrapRound) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/myadmanager.h"
 #include "game/core/SettingsKeys.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,12 @@ MenuScene::MenuScene(test::HeadlessOptions options) : h(options) {
         auto* slider = bar.addComponent<engine::ui::Slider>();
         slider->setMaxValue(2);
 
+        // The ad helper and its notice, as the generated menu has them.
+        SceneObject& notices = ui("AdNoticeCanvas", nullptr);
+        SceneObject& noticePanel = ui("NoticePanel", &notices, false);
+        text("NoticeText", &noticePanel);
+        notices.addComponent<game::ads::myadmanager>()->tishi = &noticePanel;
+
         SceneObject& menuObject = s.createObject("Menu");
         auto* menu = menuObject.addComponent<MenuScript>();
         auto* levels = menuObject.addComponent<LevelScript>();
@@ -178,6 +185,13 @@ void MenuScene::clickLevel(int index) {
     ASSERT_NE(b, nullptr);
     b->getComponent<engine::ui::Button>()->click();
 }
+
+std::string MenuScene::notice() {
+    SceneObject& panel = find("NoticePanel");
+    return panel.activeSelf() ? panel.getComponentInChildren<engine::ui::Label>(true)->text : std::string();
+}
+
+float MenuScene::insertdelay() { return find("AdNoticeCanvas").getComponent<game::ads::myadmanager>()->insertdelay; }
 
 std::string MenuScene::panelsShown() {
     std::string out;

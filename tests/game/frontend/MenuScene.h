@@ -25,7 +25,8 @@ namespace menutest {
 /// labels, buy panel (button, price) and select button; four pages of nine level buttons (each
 /// with a Button, an Image and a caption first) and page turning; a loading bar of maximum 2.
 /// Scene 1 is a one-object mission scene whose builds are counted. One frame is one 0.02 s
-/// physics step.
+/// physics step. The ad helper (`myadmanager`) with its notice panel is there too, without an
+/// ad manager.
 class MenuScene {
 public:
     explicit MenuScene(test::HeadlessOptions options = {});
@@ -43,6 +44,10 @@ public:
     void click(std::string_view objectName);
     /// Clicks level button `index` (0..35) on its page.
     void clickLevel(int index);
+    /// The ad helper's notice while it shows, else empty.
+    std::string notice();
+    /// The ad helper's countdown to a delayed interstitial.
+    float insertdelay();
     /// Which of the four state panels are shown: "main", "levels", "store", "loading", joined by blanks.
     std::string panelsShown();
     /// The rifle models shown, by set: "body 2 top 2".

@@ -58,6 +58,28 @@ TEST(MenuScript, ChangePanelShowsThePanelOfEachState) {
     }
 }
 
+TEST(MenuScript, OpeningTheLevelSelectionOrTheStoreAsksForAnAdvertHalfASecondLater) {
+    const struct {
+        int m;
+        float delay;
+    } cases[] = {{0, 0.0f}, {1, 0.5f}, {2, 0.5f}, {3, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m);
+        MenuScene m;
+        m.start();
+        m.menu().changePanel(c.m);
+        EXPECT_FLOAT_EQ(m.insertdelay(), c.delay);
+    }
+    // Back from a panel goes straight to the main menu: no advert.
+    MenuScene m;
+    m.start();
+    m.menu().changePanel(2);
+    m.frames(40);
+    ASSERT_LE(m.insertdelay(), 0.0f) << "the first request ran out";
+    m.pressBack();
+    EXPECT_LE(m.insertdelay(), 0.0f);
+}
+
 TEST(MenuScript, ScreenNeverSleepsInTheMenu) {
     MenuScene m;
     auto& screen = m.h.runtime().addSystem(std::make_unique<engine::platform::Screen>());

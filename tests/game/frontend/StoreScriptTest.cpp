@@ -92,6 +92,7 @@ TEST(StoreScript, BuyingNeedsMorePointsThanThePrice) {
         m.click("BuyButton");
         EXPECT_EQ(m.h.settings().getInt(game::core::kPoints), c.left);
         if (c.bought) {
+            EXPECT_EQ(m.notice(), "");
             EXPECT_EQ(m.h.settings().getInt(game::core::kCurrentSniper), c.rifle);
             EXPECT_TRUE(owned(m)[static_cast<std::size_t>(c.rifle)]);
             EXPECT_TRUE(m.find("SelectButton").activeSelf());
@@ -100,6 +101,7 @@ TEST(StoreScript, BuyingNeedsMorePointsThanThePrice) {
         } else {
             EXPECT_EQ(m.storeSnapshot(), before) << "a refused purchase stores nothing";
             EXPECT_TRUE(m.find("BuyPanel").activeSelf());
+            EXPECT_EQ(m.notice(), "积分不足");
         }
     }
 }
