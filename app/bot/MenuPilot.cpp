@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/frontend/LevelPages.h"
 #include "game/frontend/LevelScript.h"
 #include "game/frontend/MenuScript.h"
@@ -53,6 +55,18 @@ engine::ui::Button* buttonFor(engine::Scene& scene, std::string_view operation, 
     return nullptr;
 }
 
+/// Whether a finger on the button's centre would reach it (no start logo or dialog over it).
+bool reachable(engine::Runtime& runtime, engine::ui::Button& button) {
+    auto* place = button.object().getComponent<engine::ui::RectTransform>();
+    auto* ui = engine::ui::UiSystem::find(runtime);
+    if (!place || !ui) return true;
+    // Corners count from the lower left, hits from the upper left.
+    const auto corners = place->worldCorners();
+    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2,
+                              ui->screenSize().y - (corners[0].y + corners[2].y) / 2};
+    return ui->controlAt(runtime, centre) == &button;
+}
+
 } // namespace
 
 void MenuPilot::sceneStarted(engine::Runtime&, engine::Scene& scene) {
@@ -83,9 +97,12 @@ void MenuPilot::endFrame(engine::Runtime& runtime) {
     if (MenuScript* menu = scene.findComponent<MenuScript>()) menuStep(scene, *menu);
 }
 
-void MenuPilot::press(engine::ui::Button& button, const char* what) {
+bool MenuPilot::press(engine::ui::Button& button, const char* what) {
+    // Covered, it is pressed at a later step, once whatever covers it has gone.
+    if (!reachable(button.scene().runtime(), button)) return false;
     engine::log::info(engine::cat("menu pilot: ", what));
     button.click();
+    return true;
 }
 
 void MenuPilot::menuStep(engine::Scene& scene, MenuScript& menu) {
@@ -131,8 +148,9 @@ void MenuPilot::storeStep(engine::Scene& scene, MenuScript& menu) {
                         price = numberIn(label->text).value_or(INT_MAX);
         m_prices[showing] = price;
         if (m_flips < 5) {
-            ++m_flips;
-            if (engine::ui::Button* b = buttonFor(scene, "buttonRLClick", engine::Value(true))) press(*b, "next rifle");
+            if (engine::ui::Button* b = buttonFor(scene, "buttonRLClick", engine::Value(true));
+                b && press(*b, "next rifle"))
+                ++m_flips;
             return;
         }
         // Points it cannot read buy nothing; an owned rifle can still be chosen.
@@ -151,11 +169,12 @@ void MenuPilot::storeStep(engine::Scene& scene, MenuScript& menu) {
         return;
     }
     if (owned) {
-        if (engine::ui::Button* b = buttonFor(scene, "selectButtonClick")) press(*b, "choose the rifle");
-        m_storeDone = true;
+        if (engine::ui::Button* b = buttonFor(scene, "selectButtonClick"); b && press(*b, "choose the rifle"))
+            m_storeDone = true;
         return;
     }
-    if (engine::ui::Button* b = buttonFor(scene, "buyButton")) press(*b, "buy the rifle");
+    engine::ui::Button* buy = buttonFor(scene, "buyButton");
+    if (!buy || !press(*buy, "buy the rifle")) return;
     // Bought, the select button shows next; refused (the points were misread), the rifle in
     // use stays and the pilot goes on to play.
     if (!shown(store->selectButton.get())) m_storeDone = true;

@@ -52,7 +52,8 @@ private:
     void storeStep(engine::Scene& scene, game::frontend::MenuScript& menu);
     void levelStep(engine::Scene& scene);
     void missionStep(engine::Runtime& runtime, engine::Scene& scene);
-    void press(engine::ui::Button& button, const char* what);
+    /// Clicks the button unless something covers it; whether it did.
+    bool press(engine::ui::Button& button, const char* what);
 
     MenuPilotOptions m_options;
     bool m_active = true;

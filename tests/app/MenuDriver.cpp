@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/frontend/LevelPages.h"
 #include "game/frontend/LevelScript.h"
 #include "game/frontend/MenuScript.h"
@@ -31,6 +32,10 @@ void MenuDriver::click(engine::ui::Button& button) {
     const auto corners = place->worldCorners();
     // Screen pixels from the lower left, as the window reports its pointer.
     const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    if (auto* ui = engine::ui::UiSystem::find(m_host.runtime())) {
+        EXPECT_EQ(ui->controlAt(m_host.runtime(), {centre.x, ui->screenSize().y - centre.y}), &button)
+            << "something covers " << button.object().name() << " where a player would press it";
+    }
     m_host.inputBridge().pointerDown(engine::platform::PointerButton::Left, centre);
     m_host.run(1);
     m_host.inputBridge().pointerUp(engine::platform::PointerButton::Left, centre);

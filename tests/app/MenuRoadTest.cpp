@@ -70,7 +70,8 @@ struct Road {
 TEST(MenuRoad, FreshStoreWinsLevelOneReturnsAndBuysARifleOnceThePointsSuffice) {
     Road r;
     ASSERT_TRUE(r.rt().loadSceneNow(game::core::kMenuScene));
-    r.host->run(5);
+    // The publisher's start logo covers the menu for its first 2.5 s.
+    r.host->run(60 * 3);
     ASSERT_NE(r.driver->menu(), nullptr);
 
     r.startLevel(0);

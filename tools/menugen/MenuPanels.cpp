@@ -227,7 +227,9 @@ Node adNoticeCanvas() {
         "Canvas",
         {{"scaleMode", 1}, {"referenceResolution", vec(1280, 720)}, {"matchWidthOrHeight", 0.5f}, {"sortOrder", 10}});
     canvas.add("myadmanager", {{"icontimecd", 30}, {"x", 1100}, {"y", 40}, {"s", 140}, {"tishi", objectRef(kNotice)}});
-    Node box = imageNode("NoticePanel", UiPlace::pinned(0.5f, 0.5f, 0, -160, 520, 80), kGlassTint, kPanel);
+    // Above the grid and the store's controls, and never in the way of a press while it shows.
+    Node box = uiNode("NoticePanel", UiPlace::pinned(0.5f, 0.5f, 0, 245, 520, 70));
+    box.add("Image", {{"color", kGlassTint}, {"sprite", kPanel}, {"raycastTarget", false}});
     box.id(kNotice).inactive();
     box.child(labelNode("Text", UiPlace::stretch(), "", 34, kMiddleCenter, kWhite));
     canvas.child(std::move(box));
