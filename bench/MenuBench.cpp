@@ -159,17 +159,10 @@ void BM_DrawnMenuFrame(benchmark::State& state) {
     script->changePanel(MenuScript::kStorePanel);
     menu.host->run(120);
     if (auto* screen = menu.rt().system<engine::platform::Screen>()) screen->setTargetFrameRate(100000);
-    // Shown after every step put its own panel up: all four, and the points box.
-    class AllPanels : public engine::System {
-    public:
-        explicit AllPanels(MenuScript& m) : menu(m) {}
-        void render(engine::Runtime&) override {
-            for (auto& p : menu.panel)
-                if (auto* o = p.get()) o->setActive(true);
-        }
-        MenuScript& menu;
-    };
-    menu.rt().addSystem(std::make_unique<AllPanels>(*script));
+    // Every panel up, and the menu no longer told which are its panels, so they stay up.
+    for (auto& p : script->panel)
+        if (auto* o = p.get()) o->setActive(true);
+    script->panel.clear();
     if (auto* bar = script->loadingSlider.get()) bar->setMaxValue(1e9f);
     menu.host->run(30);
     for (auto _ : state) menu.host->run(1);
