@@ -21,6 +21,7 @@
 #include "game/frontend/MenuScript.h"
 #include "game/frontend/StoreScript.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -176,30 +177,45 @@ void BM_DrawnMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
-/// The frame in which the full loading bar hands over to the mission: the mission scene built
-/// (from the description the menu had read while the bar filled) and its first update.
+/// The frame in which the full loading bar hands over to the mission: the menu's last step and
+/// the mission scene built at the frame's end (from the description the menu read while the bar
+/// filled). The mission's own first frame (its first updates) is the counter firstMissionFrameMs.
 void BM_MenuToMission(benchmark::State& state) {
     MenuHost menu(app::Display::Headless);
     if (!menu.loaded) {
         state.SkipWithError("the menu scene did not load");
         return;
     }
+    // Far more steps than a bar of 2 s needs: a menu that never loads the mission is an error.
+    constexpr int kMostSteps = 1000;
+    double firstFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         menu.rt().loadSceneNow(game::core::kMenuScene);
+        menu.rt().step(); // the menu's first update, which starts it on the main menu
         auto* script = menu.rt().scene().findComponent<MenuScript>();
         script->changePanel(MenuScript::kLoadingPanel);
         // Run the bar up to its last step.
-        while (menu.rt().scene().buildIndex() == game::core::kMenuScene) {
-            auto* bar = script->loadingSlider.get();
-            if (bar->value() >= bar->maxValue()) break;
+        int steps = 0;
+        for (auto* bar = script->loadingSlider.get(); bar && bar->value() < bar->maxValue() && steps < kMostSteps;
+             ++steps)
             menu.rt().step();
-        }
         state.ResumeTiming();
-        while (menu.rt().scene().buildIndex() == game::core::kMenuScene) menu.rt().step();
+        while (menu.rt().scene().buildIndex() == game::core::kMenuScene && steps++ < kMostSteps) menu.rt().step();
+        state.PauseTiming();
+        // The mission's own first frame (its first updates), reported apart.
+        const auto first = std::chrono::steady_clock::now();
         menu.rt().step();
+        firstFrames += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        state.ResumeTiming();
+        if (steps >= kMostSteps) {
+            state.SkipWithError("the loading bar never led to the mission");
+            break;
+        }
     }
     state.counters["objects"] = static_cast<double>(menu.rt().scene().objectCount());
+    state.counters["firstMissionFrameMs"] =
+        firstFrames / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_MenuToMission)->Unit(benchmark::kMillisecond)->Iterations(10);
 
