@@ -35,6 +35,7 @@ inline constexpr int kCurrentSniperDefault = 0;
 /// flag 0 true when it opens.
 inline constexpr std::string_view kSniperBought = "sniperAlinmismi";
 inline constexpr int kSniperCount = 5;
+inline constexpr bool kSniperBoughtDefault = false;
 
 /// Int: how many times the mission scene has started; every 7th start shows an advert.
 inline constexpr std::string_view kMissionStartCount = "reklamStartBasilacakMi";
