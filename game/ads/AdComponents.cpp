@@ -4,8 +4,10 @@
 #include "game/ads/ADGGType.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/AdmobControl.h"
+#include "game/ads/ImageDownloadHelper.h"
 #include "game/ads/InertEnable.h"
 #include "game/ads/MoreScript.h"
+#include "game/ads/Native_Selfad.h"
 #include "game/ads/NewBehaviourScript.h"
 #include "game/ads/VivoScript.h"
 #include "game/ads/YszcScripte.h"
@@ -27,6 +29,9 @@ void registerComponents(engine::Registry& registry) {
     registry.add<VivoScript>("VivoScript");
     registry.add<AdmobControl>("AdmobControl");
     registry.add<NewBehaviourScript>("NewBehaviourScript");
+    // Native adverts drawn with the game's own widgets.
+    registry.add<Native_Selfad>("Native_Selfad");
+    registry.add<ImageDownloadHelper>("ImageDownloadHelper");
 }
 
 } // namespace game::ads
