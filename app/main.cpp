@@ -91,7 +91,7 @@ int usage() {
         "usage: sniper [--level N] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
         "              [--bot quick|human]\n"
         "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
-        "              [--replay INPUT.json] [--scene FILE]\n"
+        "              [--replay INPUT.json] [--scene FILE|ads]\n"
         "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0] [--ads demo|off]\n"
         "              [--privacy-url URL] [--more-url URL] [--rate-url URL] [--native-data FILE]\n");
     return 2;
@@ -197,7 +197,9 @@ int main(int argc, char** argv) {
     if (!options) return usage();
     app::registerAllComponents(engine::Registry::global());
 
-    const bool demo = !options->scene.empty();
+    // "--scene ads" is the advert test scene, build index 2, among the game's own scenes.
+    const bool adScene = options->scene == "ads";
+    const bool demo = !options->scene.empty() && !adScene;
     auto settings = engine::platform::SettingsStore::open(demo ? engine::platform::dataFolder() / "demo-settings.db"
                                                                : engine::platform::settingsFilePath());
     if (options->level) settings->setInt(game::core::kLevel, *options->level);
@@ -224,7 +226,7 @@ int main(int argc, char** argv) {
     if (!game) return 1;
 
     engine::Runtime& runtime = game->runtime();
-    int firstScene = game::core::kMissionScene;
+    int firstScene = adScene ? game::core::kAdvertTestScene : game::core::kMissionScene;
     if (demo) {
         runtime.setSceneFile(0, options->scene);
         firstScene = 0;
@@ -235,12 +237,12 @@ int main(int argc, char** argv) {
     const bool headless = host.display == app::Display::Headless;
     auto& watch = runtime.addSystem(std::make_unique<app::MissionWatch>(headless));
     // Headless nobody holds the controls, so the bot plays unless a recording does.
-    const bool autoplay = !demo && (options->autoplay || (headless && options->replay.empty()));
+    const bool autoplay = !demo && !adScene && (options->autoplay || (headless && options->replay.empty()));
     if (autoplay) runtime.addSystem(std::make_unique<app::Autoplay>(options->bot));
     const auto sinceLaunch = [&launch] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
     };
-    if (!demo) {
+    if (!demo && !adScene) {
         // Something on screen at once, while the mission scene (megabytes of it) is read.
         app::addLoadingScreen(runtime);
         if (runtime.loadSceneNow(app::kLoadingScene) && game->run(1) == 1)
@@ -256,7 +258,7 @@ int main(int argc, char** argv) {
     if (demo && host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
 
     // The scene's first frame on its own, so that the launch time can be read off the log.
-    const int limit = options->maxFrames.value_or(options->window ? 0 : demo ? 600 : 100000);
+    const int limit = options->maxFrames.value_or(options->window ? 0 : demo || adScene ? 600 : 100000);
     int frames = game->run(1);
     engine::log::info(
         engine::cat("first ", demo ? "scene" : "mission", " frame drawn ", sinceLaunch(), " ms after launch"));

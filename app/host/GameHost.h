@@ -45,8 +45,8 @@ struct HostOptions {
     ScreenHostOptions screenHost;
 };
 
-/// Scene 0 (the menu) from `options.assets`, scene 1 (the generated mission) from
-/// `options.generatedAssets`, by build index.
+/// Scene 0 (the menu) from `options.assets`, scene 1 (the generated mission) and scene 2 (the
+/// generated advert test scene) from `options.generatedAssets`, by build index.
 void useGameScenes(engine::Runtime& runtime, const HostOptions& options);
 
 /// Every component class the game's scenes may name: the engine modules', the game's, the demo's

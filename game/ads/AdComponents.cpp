@@ -4,6 +4,7 @@
 #include "game/ads/ADGGType.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/AdmobControl.h"
+#include "game/ads/Demo.h"
 #include "game/ads/ImageDownloadHelper.h"
 #include "game/ads/InertEnable.h"
 #include "game/ads/MoreScript.h"
@@ -32,6 +33,8 @@ void registerComponents(engine::Registry& registry) {
     // Native adverts drawn with the game's own widgets.
     registry.add<Native_Selfad>("Native_Selfad");
     registry.add<ImageDownloadHelper>("ImageDownloadHelper");
+    // The advert test scene's button panel.
+    registry.add<Demo>("Demo");
 }
 
 } // namespace game::ads
