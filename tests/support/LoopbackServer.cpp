@@ -79,8 +79,8 @@ void LoopbackServer::serve(int client) {
         if (n <= 0) break;
         head.append(buffer, static_cast<std::size_t>(n));
     }
-    std::string path = "/";
-    if (const auto space = head.find(' '); space != std::string::npos) {
+    std::string path = "(not http)";
+    if (const auto space = head.find(' '); head.starts_with("GET ") && space != std::string::npos) {
         const auto end = head.find(' ', space + 1);
         path = head.substr(space + 1, end == std::string::npos ? std::string::npos : end - space - 1);
     }

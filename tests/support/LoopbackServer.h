@@ -52,7 +52,8 @@ public:
     /// "http://127.0.0.1:<port>" + path.
     std::string url(const std::string& path) const;
     int port() const { return m_port; }
-    /// Paths asked for so far, in order.
+    /// Paths asked for so far, in order; "(not http)" for a connection that sent no GET (a TLS
+    /// handshake, say).
     std::vector<std::string> requests() const;
     void stop();
 
