@@ -161,7 +161,10 @@ engine::Routine Native_Selfad::loadBtnbg(engine::Ref<engine::ui::Image> image, s
         co_return;
     }
     auto request = pictures->packaged(btnname);
-    co_await engine::waitUntil([request] { return request->finished(); });
+    // The condition captures a plain pointer (`request` outlives the wait): GCC 12 destroys the
+    // temporaries of a co_await expression twice, which a captured shared_ptr does not survive.
+    const engine::platform::PictureRequest* waiting = request.get();
+    co_await engine::waitUntil([waiting] { return waiting->finished(); });
     if (!request->texture()) {
         engine::log::warning(engine::cat(location("btnbgname"), ": button picture \"", shown(request->source()),
                                          "\" not shown (", request->error(), "); the button keeps its picture"));
@@ -182,7 +185,10 @@ engine::Routine Native_Selfad::loadImg(engine::Ref<engine::ui::Image> image, std
         co_return;
     }
     auto request = pictures->download(url);
-    co_await engine::waitUntil([request] { return request->finished(); });
+    // The condition captures a plain pointer (`request` outlives the wait): GCC 12 destroys the
+    // temporaries of a co_await expression twice, which a captured shared_ptr does not survive.
+    const engine::platform::PictureRequest* waiting = request.get();
+    co_await engine::waitUntil([waiting] { return waiting->finished(); });
     if (!request->texture()) {
         engine::log::warning(engine::cat(location(), ": native data: ", field, ": picture \"", shown(url),
                                          "\" not shown (", request->error(), "); the picture stays as it was"));
