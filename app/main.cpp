@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
     const int limit = options->maxFrames.value_or(options->window ? 0 : demo || adScene ? 600 : 100000);
     int frames = game->run(1);
     engine::log::info(
-        engine::cat("first ", demo ? "scene" : "mission", " frame drawn ", sinceLaunch(), " ms after launch"));
+        engine::cat("first ", demo || adScene ? "scene" : "mission", " frame drawn ", sinceLaunch(), " ms after launch"));
     if (frames == 1 && limit != 1) frames += game->run(limit > 0 ? limit - 1 : 0);
     engine::log::info(
         engine::cat("stopped after ", frames, " frames, ", runtime.clock().gameTime(), " s of game time"));
