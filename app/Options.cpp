@@ -152,13 +152,14 @@ const FlagOption kFlagOptions[] = {
     {"--window", &Options::window},
     {"--headless", &Options::headless},
     {"--autoplay", &Options::autoplay},
+    {"--frame-times", &Options::frameTimes},
 };
 
 } // namespace
 
 std::string_view usageText() {
     return "usage: sniper [--level 1..36] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
-           "              [--bot quick|human]\n"
+           "              [--bot quick|human] [--frame-times]\n"
            "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
            "              [--replay INPUT.json] [--scene FILE|ads]\n"
            "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0] [--ads demo|off]\n"

@@ -23,6 +23,8 @@ struct Options {
     bool window = false;
     bool headless = false;
     bool autoplay = false;
+    /// Frame-time percentiles are printed at the end of the run.
+    bool frameTimes = false;
     BotProfile bot = BotProfile::quick();
     std::filesystem::path screenshot;
     std::filesystem::path replay;

@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "app/bot/Autoplay.h"
 #include "app/demo/DemoView.h"
+#include "app/host/FrameTimes.h"
 #include "app/host/GameHost.h"
 #include "app/host/HostChoice.h"
 #include "app/host/LoadingScreen.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     // Headless nobody holds the controls, so the bot plays unless a recording does.
     const bool autoplay = !demo && !adScene && (options->autoplay || (headless && options->replay.empty()));
     if (autoplay) runtime.addSystem(std::make_unique<app::Autoplay>(options->bot));
+    const app::FrameTimes* frameTimes =
+        options->frameTimes ? &runtime.addSystem(std::make_unique<app::FrameTimes>()) : nullptr;
     const auto sinceLaunch = [&launch] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
     };
@@ -150,6 +153,7 @@ int main(int argc, char** argv) {
         if (!game->renderer().saveScreenshot(options->screenshot)) return 1;
         engine::log::info(engine::cat("screenshot written to ", options->screenshot.string()));
     }
+    if (frameTimes) std::printf("%s\n", frameTimes->report().c_str());
     if (watch.result()) std::printf("mission %s\n", app::describe(*watch.result()).c_str());
     if (runtime.sceneLoadFailed()) return 1;
     // Scripts tell a won mission from a lost one, or one the run stopped before it ended.
