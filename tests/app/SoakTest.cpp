@@ -66,6 +66,9 @@ TEST(Soak, EveryMissionTenTimesInOneProcess) {
             host->run(120);
             gs = controller(rt);
             ASSERT_TRUE(gs);
+            std::printf("soak: round %d, level %d %s after %d frames\n", round + 1, level,
+                        gs->isGameFinish ? "won" : "lost", frames);
+            std::fflush(stdout);
             if (gs->isGameFinish) {
                 ++won;
                 if (level == game::core::kLevelCount) {
