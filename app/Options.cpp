@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/WritableFile.h"
 #include "game/core/SettingsKeys.h"
 
 #include <charconv>
 #include <limits>
-#include <unistd.h>
 
 namespace app {
 
@@ -28,21 +28,6 @@ ParsedOptions refused(std::string text) { return ParsedOptions{std::nullopt, "sn
 
 ParsedOptions badValue(std::string_view option, std::string_view allowed, std::string_view given) {
     return refused(engine::cat(option, ": expected ", allowed, ", got \"", given, "\""));
-}
-
-/// Why a picture could not be written at `path`, or empty when it can: the folder must exist and
-/// take new files, and a file already there must be a writable file, not a folder.
-std::string unwritable(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return "is a folder";
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::is_directory(folder, error)) return "its folder \"" + folder.string() + "\" does not exist";
-    if (std::filesystem::exists(path, error)) {
-        if (::access(path.c_str(), W_OK) != 0) return "the file may not be written";
-    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return "its folder \"" + folder.string() + "\" may not be written";
-    }
-    return {};
 }
 
 /// One option that takes a value: its name, what it takes (as the error says it) and how it is
@@ -196,7 +181,7 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     if (options.demoAdverts && options.host == HostKind::None)
         return refused("--ads demo: the demo adverts are the desktop host's; not with --host none");
     if (!options.screenshot.empty()) {
-        if (const std::string why = unwritable(options.screenshot); !why.empty())
+        if (const std::string why = engine::platform::whyNotWritable(options.screenshot); !why.empty())
             return refused(engine::cat("--screenshot: cannot write \"", options.screenshot.string(), "\": ", why));
     }
     return ParsedOptions{std::move(options), {}};

@@ -12,8 +12,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -62,11 +62,10 @@ pid_t startGame(const std::filesystem::path& folder, int level, const std::files
     return pid;
 }
 
-/// Waits up to `limit` for the game to end by itself; true when it did.
-bool endsWithin(pid_t pid, std::chrono::milliseconds limit) {
+/// Waits up to `limit` for the game to end by itself; true when it did, with its wait status.
+bool endsWithin(pid_t pid, std::chrono::milliseconds limit, int& status) {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
-        int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -82,7 +81,7 @@ TEST(GameKill, ProgressSurvivesSigkillDuringPlay) {
     const auto log = dir / "game.log";
     std::mt19937 rng(20261230);
     Progress last;
-    int ended = 0;
+    int ended = 0, wins = 0;
     for (int round = 0; round < kills; ++round) {
         const int level = 1 + static_cast<int>(rng() % keys::kLevelCount);
         SCOPED_TRACE(testing::Message() << "kill " << round << ", level " << level << ", log " << log);
@@ -92,11 +91,14 @@ TEST(GameKill, ProgressSurvivesSigkillDuringPlay) {
         // unlock); the others die at any moment from launch to the middle of the fight.
         const bool playOut = round % 5 == 4;
         const auto delay = std::chrono::milliseconds(playOut ? 300'000 : rng() % 15'000);
-        if (endsWithin(game, delay)) {
+        int status = 0;
+        bool won = false;
+        if (endsWithin(game, delay, status)) {
             ended += playOut;
+            // With --autoplay the game exits 0 for a won mission only.
+            won = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         } else {
             ::kill(game, SIGKILL);
-            int status = 0;
             ::waitpid(game, &status, 0);
         }
         if (!std::filesystem::exists(file)) continue;
@@ -111,10 +113,18 @@ TEST(GameKill, ProgressSurvivesSigkillDuringPlay) {
             EXPECT_TRUE(!last.unlocked[i] || now.unlocked[i]) << "level flag " << i << " went back";
         for (std::size_t i = 0; i < last.owned.size() && i < now.owned.size(); ++i)
             EXPECT_TRUE(!last.owned[i] || now.owned[i]) << "rifle " << i << " went back";
+        if (won) {
+            ++wins;
+            EXPECT_GT(now.points, last.points) << "a won mission scores";
+            if (level < keys::kLevelCount) {
+                ASSERT_EQ(now.unlocked.size(), static_cast<std::size_t>(keys::kLevelCount));
+                EXPECT_TRUE(now.unlocked[static_cast<std::size_t>(level)]) << "a won mission unlocks the next";
+            }
+        }
         last = now;
     }
     EXPECT_GT(ended, 0) << "some runs should have played their mission out";
-    std::printf("%d kills, %d missions played out, %d points at the end\n", kills, ended, last.points);
+    std::printf("%d runs, %d played out, %d won, %d points at the end\n", kills, ended, wins, last.points);
 }
 
 } // namespace
