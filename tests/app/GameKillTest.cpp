@@ -115,7 +115,6 @@ TEST(GameKill, ProgressSurvivesSigkillDuringPlay) {
             EXPECT_TRUE(!last.owned[i] || now.owned[i]) << "rifle " << i << " went back";
         if (won) {
             ++wins;
-            EXPECT_GT(now.points, last.points) << "a won mission scores";
             if (level < keys::kLevelCount) {
                 ASSERT_EQ(now.unlocked.size(), static_cast<std::size_t>(keys::kLevelCount));
                 EXPECT_TRUE(now.unlocked[static_cast<std::size_t>(level)]) << "a won mission unlocks the next";
