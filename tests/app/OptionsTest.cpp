@@ -33,7 +33,7 @@ TEST(Options, EveryWrongArgumentIsNamedWithWhatItTakes) {
         {{"--bot", "slow"}, "sniper: --bot: expected quick or human, got \"slow\""},
         {{"--rate-url", "file:///etc/passwd"},
          "sniper: --rate-url: expected an http or https address, got \"file:///etc/passwd\""},
-        {{"--scene", ""}, "sniper: --scene: expected a scene file, got \"\""},
+        {{"--scene", ""}, "sniper: --scene: expected a scene file (or ads, the advert test scene), got \"\""},
         // A missing value names the option, even after good ones.
         {{"--level", "3", "--frames"}, "sniper: --frames: expected a number of frames 1 or more, got nothing"},
         {{"--replay"}, "sniper: --replay: expected a recorded input file, got nothing"},
