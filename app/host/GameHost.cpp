@@ -109,7 +109,8 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     screen.setSize(host->m_render->width(), host->m_render->height());
 
     engine::RenderSystem* render = host->m_render;
-    host->m_input = std::make_unique<InputBridge>(input, [render] { return static_cast<float>(render->height()); });
+    host->m_input = std::make_unique<InputBridge>(
+        input, [render] { return static_cast<float>(render->height()); }, [&screen] { return screen.cursorLocked(); });
     host->m_input->setLayer(host->m_hostScreen);
     host->m_ui = &rt.addSystem(std::make_unique<engine::ui::UiSystem>());
     host->m_ui->setTarget(&render->overlay());
