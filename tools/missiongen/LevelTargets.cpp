@@ -1,11 +1,13 @@
 #include "tools/missiongen/LevelTargets.h"
 
+#include "engine/core/Log.h"
 #include "game/core/MissionKind.h"
 #include "game/mission/gameDesc.h"
 #include "tools/missiongen/ShotContent.h"
 #include "tools/missiongen/SoldierContent.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -27,9 +29,8 @@ struct Spot {
 };
 
 bool clear(const std::vector<Footprint>& taken, float x, float z, float radius) {
-    return std::none_of(taken.begin(), taken.end(), [&](const Footprint& f) {
-        return std::hypot(f.x - x, f.z - z) < f.radius + radius;
-    });
+    return std::none_of(taken.begin(), taken.end(),
+                        [&](const Footprint& f) { return std::hypot(f.x - x, f.z - z) < f.radius + radius; });
 }
 
 bool contains(const Footprint& f, float x, float z) { return std::hypot(f.x - x, f.z - z) < f.radius; }
@@ -39,7 +40,10 @@ bool contains(const Footprint& f, float x, float z) { return std::hypot(f.x - x,
 class Placer {
 public:
     Placer(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random)
-        : m_row(row), m_taken(taken), m_random(random), m_edge(row.ground * 0.5f - kTargetEdgeMargin),
+        : m_row(row),
+          m_taken(taken),
+          m_random(random),
+          m_edge(row.ground * 0.5f - kTargetEdgeMargin),
           m_spots(firingSpots(row)) {
         for (const Footprint& f : taken)
             if (!contains(f, row.startX, row.startZ)) m_obstacles.push_back(f);
@@ -103,7 +107,8 @@ public:
             const Footprint& f = *cover[i];
             cover.erase(cover.begin() + static_cast<std::ptrdiff_t>(i));
             const float dx = m_row.startX - f.x, dz = m_row.startZ - f.z, d = std::hypot(dx, dz);
-            Spot spot{f.x + dx / d * (f.radius + kPacketRadius + 0.2f), f.z + dz / d * (f.radius + kPacketRadius + 0.2f), 0};
+            Spot spot{f.x + dx / d * (f.radius + kPacketRadius + 0.2f),
+                      f.z + dz / d * (f.radius + kPacketRadius + 0.2f), 0};
             if (onGround(spot.x, spot.z) && clearOfAllButStart(spot.x, spot.z, kPacketRadius))
                 return take(spot, kPacketRadius);
         }
@@ -169,7 +174,9 @@ Node patrolRoute(const LevelRow& row, const Spot& post, const std::string& id, f
 Node healthPacket(const Spot& at) {
     const Json white = colour(0.92f, 0.92f, 0.9f), red = colour(0.85f, 0.1f, 0.1f);
     Node packet("HpPacket");
-    packet.layer(kEffectLayer).at(at.x, 0.15f, at.z).rotated(0, at.yaw, 0)
+    packet.layer(kEffectLayer)
+        .at(at.x, 0.15f, at.z)
+        .rotated(0, at.yaw, 0)
         .add("BoxCollider", {{"isTrigger", true}, {"size", vec(1.2f, 1.2f, 1.2f)}, {"center", vec(0, 0.4f, 0)}})
         .add("BoxCollider", {{"size", vec(0.5f, 0.3f, 0.4f)}})
         .add("Rigidbody", {{"mass", 2.0f}, {"drag", 0.5f}, {"freezeRotation", true}})
@@ -201,10 +208,11 @@ bool sightClear(float x0, float z0, float x1, float z1, const std::vector<Footpr
     });
 }
 
-Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random, std::vector<Node>& packets) {
+Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random,
+                  std::vector<Node>& packets) {
     using game::core::MissionKind;
     const MissionKind kind = game::core::missionKind(row.level);
-    const std::string prefix = "L" + std::to_string(row.level);
+    const std::string prefix = engine::cat("L", row.level);
     const float middle = (row.near + row.far) * 0.5f;
     Placer placer(row, taken, random);
 
@@ -215,8 +223,14 @@ Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Ra
     auto addSoldier = [&](const std::string& name, float near, float far, int slot, int slots) {
         const Spot s = placer.pick(near, far, kSoldierRadius, true, slot, slots);
         ++soldiers;
-        SoldierPost post{prefix + "soldier" + std::to_string(soldiers), name, s.x, s.z, s.yaw, row.difficulty,
-                         name == "Adam(Clone)", {}};
+        SoldierPost post{prefix + "soldier" + std::to_string(soldiers),
+                         name,
+                         s.x,
+                         s.z,
+                         s.yaw,
+                         row.difficulty,
+                         name == "Adam(Clone)",
+                         {}};
         Node route = patrolRoute(row, s, post.id, patrolNearest, random, post.waypoints);
         targets.child(soldier(post));
         targets.child(std::move(route));
@@ -229,9 +243,11 @@ Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Ra
             const Spot t = placer.pick(middle, row.far, kTankerRadius, true);
             targets.child(tanker(prefix + "tanker" + std::to_string(i + 1), t.x, t.z, t.yaw + 90.0f));
         }
-    for (int i = 0; i < row.soldiers; ++i) addSoldier(numbered("Soldier", soldiers + 1), row.near, row.far, i, row.soldiers);
+    for (int i = 0; i < row.soldiers; ++i)
+        addSoldier(numbered("Soldier", soldiers + 1), row.near, row.far, i, row.soldiers);
 
-    for (int i = 0; i < row.packets; ++i) packets.push_back(healthPacket(i == 0 ? placer.besideStart() : placer.byCover()));
+    for (int i = 0; i < row.packets; ++i)
+        packets.push_back(healthPacket(i == 0 ? placer.besideStart() : placer.byCover()));
     for (int i = 0; i < 2; ++i) {
         const Spot c = placer.pick(12.0f, 28.0f, 1.0f, false);
         targets.child(crate(prefix + "crate" + std::to_string(i + 1), c.x, c.z, c.yaw));
