@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Utf8.h"
 #include "game/ads/ADManager.h"
+#include "game/core/ShownText.h"
 #include "game/localisation/LanguageConfig.h"
 
 #include <charconv>
@@ -62,6 +63,8 @@ void LanguageManager::onCreate() {
         object().keepAcrossLoads();
     }
     if (isChinese) changeType = kChinese;
+    // From now on the texts the code sets follow the player's language too.
+    core::setEnglishReader(&LanguageManager::playerReadsEnglish);
     ht.clear();
     if (!font) reportOnce("font", "no font for translated labels: they keep their own");
     askHost();
@@ -101,6 +104,12 @@ int LanguageManager::getLanguageType() {
     const bool domestic = ads && ads->isGuoNei;
     if (LanguageManager* manager = _instance.get()) manager->languagType = domestic ? 1 : 0;
     return domestic ? kChinese : kEnglish;
+}
+
+bool LanguageManager::playerReadsEnglish() {
+    // Without an ad manager the market is unknown: the code's texts stay as written.
+    const game::ads::ADManager* ads = game::ads::ADManager::_instance.get();
+    return ads && !ads->isGuoNei;
 }
 
 std::string LanguageManager::getLanguageText(const std::string& str) {

@@ -66,6 +66,8 @@ public:
 
     /// The player's language: 1 Chinese, 2 English.
     static int getLanguageType();
+    /// True when an ad manager runs overseas: the texts the code sets read in English.
+    static bool playerReadsEnglish();
     /// `str` in the player's language when the table has it in the screens' language, else
     /// `str` itself.
     static std::string getLanguageText(const std::string& str);
