@@ -106,6 +106,11 @@ const ValueOption kValueOptions[] = {
          o.language = parseHostLanguage(v);
          return o.language.has_value();
      }},
+    {"--market", "cn, en or app",
+     [](std::string_view v, Options& o) {
+         o.market = parseMarket(v);
+         return o.market.has_value();
+     }},
     {"--ads", "demo or off",
      [](std::string_view v, Options& o) {
          o.demoAdverts = v == "demo";
@@ -148,6 +153,7 @@ std::string_view usageText() {
            "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
            "              [--replay INPUT.json] [--scene FILE|ads]\n"
            "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0] [--ads demo|off]\n"
+           "              [--market cn|en|app]\n"
            "              [--privacy-url URL] [--more-url URL] [--rate-url URL] [--native-data FILE]\n";
 }
 

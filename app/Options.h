@@ -2,6 +2,7 @@
 
 #include "app/bot/BotProfile.h"
 #include "app/host/HostChoice.h"
+#include "app/host/MarketChoice.h"
 #include "app/host/ScreenHost.h"
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct Options {
     HostKind host = HostKind::Desktop;
     int adType = 0;
     std::optional<int> language;
+    std::optional<game::ads::gnhw> market;
     bool demoAdverts = false;
     ScreenHostOptions pages; // the addresses; the native data file is set in main
     std::filesystem::path nativeData;

@@ -10,6 +10,7 @@
 #include "app/host/GameHost.h"
 #include "app/host/HostChoice.h"
 #include "app/host/LoadingScreen.h"
+#include "app/host/MarketChoice.h"
 #include "app/host/MissionWatch.h"
 #include "app/host/SceneRules.h"
 #include "engine/core/Clock.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Registry.h"
+#include "game/ads/ADManager.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
 
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     host.screenHost.demoAdverts = options->demoAdverts;
     host.screenHost.nativeData =
         options->nativeData.empty() ? host.assets / "host" / "native-advert.txt" : options->nativeData;
+    game::ads::ADManager::startMarket = options->market.value_or(app::marketFromEnvironment());
     auto game = app::GameHost::create(host);
     if (!game) return 1;
 

@@ -1,6 +1,7 @@
 #include "tools/missiongen/MissionScene.h"
 
 #include "tools/missiongen/AdContent.h"
+#include "tools/missiongen/LanguageContent.h"
 #include "tools/missiongen/MissionHud.h"
 #include "tools/missiongen/MissionLevels.h"
 #include "tools/missiongen/MissionSounds.h"
@@ -138,6 +139,7 @@ Json missionScene(const std::vector<LevelRow>& rows, LevelRange full) {
     for (const Node& node : shotTemplates()) templates.push_back(node.json());
     for (const Node& node : soldierTemplates()) templates.push_back(node.json());
     addAdvertContent(scene);
+    addLanguageContent(scene);
     return scene;
 }
 
