@@ -67,8 +67,17 @@ void addLanguageContent(Json& scene) {
         if (object.value("name", "") == "Canvas" && object.contains("components"))
             object["components"].push_back({{"type", "TranslateObject"}});
     }
-    // First among the roots, so the manager exists before any screen asks it.
-    scene["objects"].insert(scene["objects"].begin(), languageManagerObject());
+    // The texts the code writes as the scene is made (the briefing, the level caption) follow
+    // the market the ad manager is set to, so it and the language manager are made first.
+    Json& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if (it->value("name", "") == "ADManager") {
+            Json ads = std::move(*it);
+            objects.erase(it);
+            objects.insert(objects.begin(), std::move(ads));
+            break;
+        }
+    objects.insert(objects.begin(), languageManagerObject());
 }
 
 } // namespace missiongen
