@@ -184,19 +184,7 @@ public:
         controller->gameTime = std::numeric_limits<float>::max();
         if (auto* health = player->getComponent<game::mission::playerDamageControl>())
             health->playerHP = std::numeric_limits<int>::max() / 2;
-        const std::vector<game::enemies::soldier::EnemySpawner*> spawners =
-            scene.findComponents<game::enemies::soldier::EnemySpawner>();
-        if (spawners.empty()) return;
-        // Until the last wave is all there (the slowest spawn point sends its last within 80 s).
-        for (int frame = 0; frame < 120 * 60; ++frame) {
-            m_host->run(1);
-            bool all = true;
-            for (const auto* spawner : spawners)
-                all = all && static_cast<int>(spawner->spawnList.size()) >= spawner->finishObj;
-            if (all) break;
-        }
-        for (const auto* spawner : spawners)
-            for (const engine::Ref<engine::SceneObject>& soldier : spawner->spawnList) m_soldiers.push_back(soldier);
+        m_soldiers = bench::everyWave(*m_host);
         m_ready = !m_soldiers.empty();
     }
     ~WaveScene() {
