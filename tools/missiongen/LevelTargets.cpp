@@ -203,7 +203,11 @@ void barrelPair(Node& targets, std::vector<Footprint>& taken, const LevelRow& ro
 /// reach of a blast.
 void squadWave(Node& targets, std::vector<Footprint>& taken, const LevelRow& row, const Spot& centre, int k, bool barrels,
                engine::Random& random) {
-    const std::string prefix = "L" + std::to_string(row.level) + "wave" + std::to_string(k + 1);
+    // Appended piece by piece: "L" + to_string(..) trips GCC 12's memcpy overflow warning at -O3.
+    std::string prefix = "L";
+    prefix += std::to_string(row.level);
+    prefix += "wave";
+    prefix += std::to_string(k + 1);
     constexpr float kBarrelsApart = 2.0f * kBarrelSideStep;
     WaveSpawn spawn{prefix, numbered("Wave", k + 1), centre.x, centre.z, row.difficulty, row.wave,
                     row.every * (1.0f + 0.5f * static_cast<float>(k)), {}};
@@ -286,7 +290,8 @@ bool sightClear(float x0, float z0, float x1, float z1, const std::vector<Footpr
 Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random, std::vector<Node>& packets) {
     using game::core::MissionKind;
     const MissionKind kind = game::core::missionKind(row.level);
-    const std::string prefix = "L" + std::to_string(row.level);
+    std::string prefix = "L";
+    prefix += std::to_string(row.level);
     const float middle = (row.near + row.far) * 0.5f;
     Placer placer(row, taken, random);
 
