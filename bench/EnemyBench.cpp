@@ -8,10 +8,13 @@
 // BM_HeaviestFrame is the whole simulation at its worst: all 90 soldiers engaged round the
 // player and one of the player's bullets always in flight (fired over their heads, so that no
 // bullet time slows the clock and the frame runs every physics step it would at full speed).
+// BM_WavesAtPeak is level 35 once all its spawn points have sent their waves (50 soldiers round
+// their barrels), patrolling and then all shooting.
 // Run from a Release build:
 //   build/release/bench/bench_EnemyBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,11 +23,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/SceneNames.h"
+#include "game/enemies/soldier/EnemySpawner.h"
 #include "game/mission/GameScript.h"
 #include "game/mission/playerDamageControl.h"
 #include "game/weapon/CNcontrol.h"
 #include "game/weapon/FPSController.h"
-#include "engine/core/Clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +45,6 @@ constexpr int kPatrolling = 45;
 /// Game seconds run after switching the soldiers on, so the engaged ones are in their shooting
 /// cycle and the patrols on their way before timing starts.
 constexpr int kWarmUpFrames = 240;
-
 
 class EnemyScene {
 public:
@@ -162,6 +164,76 @@ void BM_HeaviestFrame(benchmark::State& state) {
     state.SetLabel("90 engaged soldiers, a bullet in flight");
 }
 BENCHMARK(BM_HeaviestFrame)->Unit(benchmark::kMicrosecond);
+
+/// The heaviest squad mission at its peak: level 35 once every spawn point has sent its whole
+/// wave, all of them alive round their barrels, with every service running; the soldiers are
+/// left patrolling (arg 0) or all alerted and shooting at the player (arg 1).
+class WaveScene {
+public:
+    WaveScene() {
+        engine::log::setPrintLevel(engine::log::Level::Warning);
+        m_folder = bench::scratchFolder("waves");
+        m_settings = test::settingsAtLevel(m_folder, kWaveLevel);
+        m_host = test::missionHost(*m_settings);
+        if (!m_host || !m_host->runtime().loadSceneNow(game::core::kMissionScene)) return;
+        m_host->run(5);
+        engine::Scene& scene = m_host->runtime().scene();
+        auto* controller = scene.findComponent<game::mission::GameScript>();
+        engine::SceneObject* player = scene.findWithTag(game::core::kTagPlayer);
+        if (!controller || !player) return;
+        controller->gameTime = std::numeric_limits<float>::max();
+        if (auto* health = player->getComponent<game::mission::playerDamageControl>())
+            health->playerHP = std::numeric_limits<int>::max() / 2;
+        m_soldiers = bench::everyWave(*m_host);
+        m_ready = !m_soldiers.empty();
+    }
+    ~WaveScene() {
+        m_host.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    bool ready() const { return m_ready; }
+    void frames(int n) { m_host->run(n); }
+    int alive() const {
+        int n = 0;
+        for (const engine::Ref<engine::SceneObject>& s : m_soldiers) n += s && s->activeInScene();
+        return n;
+    }
+    int engaged() const { return bench::engagedCount(m_soldiers); }
+    /// Every soldier of the waves alerted, as a near miss alerts him; they settle into shooting.
+    void alertAll() {
+        for (const engine::Ref<engine::SceneObject>& s : m_soldiers)
+            if (engine::SceneObject* o = s.get())
+                if (auto* enemy = o->getComponent<game::enemies::soldier::Enemy>()) {
+                    enemy->isStay = true;
+                    enemy->isGunOn = true;
+                }
+        frames(kWarmUpFrames);
+    }
+
+private:
+    static constexpr int kWaveLevel = 35;
+    std::filesystem::path m_folder;
+    std::unique_ptr<engine::platform::SettingsStore> m_settings;
+    std::unique_ptr<app::GameHost> m_host;
+    std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
+    bool m_ready = false;
+};
+
+void BM_WavesAtPeak(benchmark::State& state) {
+    static WaveScene s;
+    if (!s.ready()) {
+        state.SkipWithError("the mission scene or its spawn points did not load");
+        return;
+    }
+    if (state.range(0) == 1 && s.engaged() == 0) s.alertAll();
+    for (auto _ : state) s.frames(1);
+    state.counters["soldiers"] = s.alive();
+    state.counters["engaged"] = s.engaged();
+    state.SetLabel(state.range(0) == 1 ? "level 35, every wave there, all shooting"
+                                       : "level 35, every wave there, patrolling");
+}
+BENCHMARK(BM_WavesAtPeak)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

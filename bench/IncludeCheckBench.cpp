@@ -7,15 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace {
 
 includecheck::Rules houseRules() {
     std::ifstream in(SNIPER_SOURCE_DIR "/tools/includecheck/include-rules.txt", std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    return includecheck::parseRules(text, "include-rules.txt").rules;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return includecheck::parseRules(text.str(), "include-rules.txt").rules;
 }
 
 /// What the test does: read every source file, then check every include.

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/soldier/Enemy.h"
+#include "game/enemies/soldier/EnemySpawner.h"
 #include "tests/app/MissionHost.h"
 
 #include <cmath>
@@ -69,6 +70,27 @@ inline int engagedCount(const std::vector<engine::Ref<engine::SceneObject>>& sol
         if (const engine::SceneObject* o = s.get(); o && o->activeInScene())
             if (const auto* e = o->getComponent<game::enemies::soldier::Enemy>(); e && e->isStay) ++n;
     return n;
+}
+
+/// Runs a squad mission until every spawn point of its level has sent its whole wave, and
+/// returns the soldiers sent. The spawn points are hurried first (a tenth of a second between
+/// two soldiers): they put the same soldiers in the same boxes, only sooner.
+inline std::vector<engine::Ref<engine::SceneObject>> everyWave(app::GameHost& host) {
+    engine::Scene& scene = host.runtime().scene();
+    const std::vector<game::enemies::soldier::EnemySpawner*> spawners =
+        scene.findComponents<game::enemies::soldier::EnemySpawner>();
+    for (auto* spawner : spawners) spawner->TimeSpawn = 0.1f;
+    for (int frame = 0; frame < 60 * 60 && !spawners.empty(); ++frame) {
+        host.run(1);
+        bool all = true;
+        for (const auto* spawner : spawners)
+            all = all && static_cast<int>(spawner->spawnList.size()) >= spawner->finishObj;
+        if (all) break;
+    }
+    std::vector<engine::Ref<engine::SceneObject>> soldiers;
+    for (const auto* spawner : spawners)
+        for (const engine::Ref<engine::SceneObject>& soldier : spawner->spawnList) soldiers.push_back(soldier);
+    return soldiers;
 }
 
 } // namespace bench

@@ -8,8 +8,10 @@
 // peak resident memory of the process, and loadedPeakMB, the peak once the scene was loaded and
 // before anything was drawn (what the scene file and the start-up cost on their own); and of the
 // last frame: items planned, items culled, batches (instanced draws planned), draws (GL draws,
-// HUD included) and triangles. A second benchmark times the same level headless (the null
-// renderer still plans every draw): the budget for the whole simulation.
+// HUD included) and triangles. BM_DrawnFrame/1 draws level 35 instead, once every spawn point
+// has sent its wave (50 soldiers round their barrels, patrolling). A second benchmark times the
+// same level headless (the null renderer still plans every draw): the budget for the whole
+// simulation.
 //
 // With a display the game's own window is used (the 60 fps cap lifted), else the off-screen
 // context. Run from a Release build, all cores, then a 2-core budget:
@@ -22,8 +24,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -34,28 +36,28 @@
 #include "game/mission/playerDamageControl.h"
 #include "game/weapon/Gun.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 constexpr int kHeaviestLevel = 36;
+constexpr int kWaveLevel = 35;
 constexpr int kEngaged = 45;
 constexpr int kPatrolling = 45;
 constexpr int kWarmUpFrames = 240;
 /// Frames between the player's shots: with a bullet's flight of a second or so, one is in the
 /// air part of the time.
 constexpr int kShotEvery = 120;
-
 
 /// Processor time of every thread of the process so far (the game's and the driver's), seconds.
 double processSeconds() {
@@ -76,7 +78,9 @@ double peakResidentMegabytes() {
 class PixelProbe : public engine::System {
 public:
     explicit PixelProbe(engine::RenderSystem& renderer) : m_renderer(renderer) {}
-    void present(engine::Runtime&) override { m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3); }
+    void present(engine::Runtime&) override {
+        m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3);
+    }
     std::uint32_t sink() const { return m_sink; }
 
 private:
@@ -84,12 +88,16 @@ private:
     std::uint32_t m_sink = 0;
 };
 
+/// What is drawn: level 36 with 90 soldiers added round the player, or the heaviest squad
+/// mission (35) once every spawn point has sent its wave (50 soldiers round their barrels).
+enum class Crowd { Added, Waves };
+
 class HeaviestLevel {
 public:
-    explicit HeaviestLevel(app::Display display) {
+    explicit HeaviestLevel(app::Display display, Crowd crowd = Crowd::Added) {
         engine::log::setPrintLevel(engine::log::Level::Warning);
         m_folder = bench::scratchFolder("window");
-        m_settings = test::settingsAtLevel(m_folder, kHeaviestLevel);
+        m_settings = test::settingsAtLevel(m_folder, crowd == Crowd::Waves ? kWaveLevel : kHeaviestLevel);
         app::HostOptions options = test::missionHostOptions(*m_settings);
         options.display = display;
         m_host = app::GameHost::create(options);
@@ -112,7 +120,11 @@ public:
             health->playerHP = std::numeric_limits<int>::max() / 2;
         const engine::Vec3 centre = player->transform().position();
 
-        m_soldiers = bench::addSoldiers(scene, *model, centre, kEngaged, kPatrolling);
+        if (crowd == Crowd::Waves) {
+            m_soldiers = bench::everyWave(*m_host);
+        } else {
+            m_soldiers = bench::addSoldiers(scene, *model, centre, kEngaged, kPatrolling);
+        }
         if (m_soldiers.empty()) return;
         for (int f = 0; f < kWarmUpFrames; ++f) frame();
         // The game holds 60 frames a second in a window; a rate far above any reachable one
@@ -156,12 +168,14 @@ private:
 /// memory is that of one game session, not of several opened one after another.
 std::unique_ptr<HeaviestLevel> g_level;
 app::Display shown = app::Display::Headless;
+Crowd shownCrowd = Crowd::Added;
 
-HeaviestLevel& levelFor(app::Display display) {
-    if (!g_level || shown != display) {
+HeaviestLevel& levelFor(app::Display display, Crowd crowd = Crowd::Added) {
+    if (!g_level || shown != display || shownCrowd != crowd) {
         g_level.reset();
-        g_level = std::make_unique<HeaviestLevel>(display);
+        g_level = std::make_unique<HeaviestLevel>(display, crowd);
         shown = display;
+        shownCrowd = crowd;
     }
     return *g_level;
 }
@@ -179,11 +193,13 @@ void report(benchmark::State& state, HeaviestLevel& level) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 
-/// Whole drawn frames at 1280 x 720, in the window when there is a display.
+/// Whole drawn frames at 1280 x 720, in the window when there is a display. Arg 0: level 36
+/// with the added crowd; arg 1: level 35 with every wave there.
 void BM_DrawnFrame(benchmark::State& state) {
     const bool window = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
     if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    HeaviestLevel& level = levelFor(window ? app::Display::Window : app::Display::Offscreen);
+    const Crowd crowd = state.range(0) == 1 ? Crowd::Waves : Crowd::Added;
+    HeaviestLevel& level = levelFor(window ? app::Display::Window : app::Display::Offscreen, crowd);
     if (!level.ready()) {
         state.SkipWithError("no drawing context, or the mission scene or its soldier template did not load");
         return;
@@ -191,13 +207,16 @@ void BM_DrawnFrame(benchmark::State& state) {
     const double before = processSeconds();
     for (auto _ : state) level.frame();
     // All threads' work per frame: what the frame costs whatever the number of cores.
-    state.counters["cpuMsPerFrame"] = (processSeconds() - before) * 1000.0 / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["cpuMsPerFrame"] =
+        (processSeconds() - before) * 1000.0 / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     benchmark::DoNotOptimize(level.sink());
-    if (const char* shot = std::getenv("WINDOW_BENCH_SHOT"); shot && *shot) level.host().renderer().saveScreenshot(shot);
+    if (const char* shot = std::getenv("WINDOW_BENCH_SHOT"); shot && *shot)
+        level.host().renderer().saveScreenshot(shot);
     report(state, level);
-    state.SetLabel(window ? "window" : "off screen");
+    state.SetLabel(std::string(window ? "window" : "off screen") +
+                   (crowd == Crowd::Waves ? ", level 35 waves" : ", level 36 crowd"));
 }
-BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 /// The same level headless: the game's whole frame with the null renderer planning the draws.
 void BM_HeadlessFrame(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "game/ads/AdComponents.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/localisation/LocalisationComponents.h"
 #include "game/mission/MissionComponents.h"
 #include "game/weapon/WeaponComponents.h"
 
@@ -16,6 +17,7 @@ void registerComponents(engine::Registry& registry) {
     weapon::registerComponents(registry);
     ads::registerComponents(registry);
     frontend::registerComponents(registry);
+    localisation::registerComponents(registry);
 }
 
 } // namespace game

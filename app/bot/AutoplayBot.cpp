@@ -13,6 +13,8 @@
 #include "game/core/InputAxes.h"
 #include "game/core/MissionKind.h"
 #include "game/core/SceneNames.h"
+#include "game/enemies/props/DamageManager.h"
+#include "game/enemies/props/Explosion.h"
 #include "game/enemies/soldier/Enemy.h"
 #include "game/mission/GameScript.h"
 #include "game/mission/PickUpHpScript.h"
@@ -44,6 +46,12 @@ constexpr float kScopeBelow = 3.0f;
 constexpr float kGiveUpAfter = 7.0f;
 /// Height above its root of the middle of a prop target (the tanker), metres.
 constexpr float kPropMiddle = 1.5f;
+/// Explosive barrels: one is shot when its blast catches at least this many
+/// soldiers, each one worth this much of a radian of turn in the choice, counting only those
+/// standing this far inside its reach (metres).
+constexpr int kBarrelWorthAtLeast = 3;
+constexpr float kPerSoldierCaught = 1.5f;
+constexpr float kBlastMargin = 0.5f;
 /// Seconds with nothing in sight before stepping aside for a line of sight, and before walking
 /// towards the targets when no step aside opens one; a lookout counts as reached this close
 /// (metres), and is given up after this many seconds.
@@ -187,9 +195,17 @@ void AutoplayBot::gatherTargets() {
     };
     if (kind == game::core::MissionKind::Tanker) {
         for (game::weapon::Hit_Normal* prop : level->getComponentsInChildren<game::weapon::Hit_Normal>())
-            if (prop->bombAfter) keep(prop->object(), prop->object(), false);
+            if (prop->bombAfter) {
+                keep(prop->object(), prop->object(), false);
+                found.back().middle = kPropMiddle;
+            }
     }
-    for (game::enemies::soldier::Enemy* enemy : level->getComponentsInChildren<game::enemies::soldier::Enemy>()) {
+    // Placed soldiers stand in the level; those a spawn point sent stand at the top of the scene.
+    std::vector<game::enemies::soldier::Enemy*> soldiers =
+        level->getComponentsInChildren<game::enemies::soldier::Enemy>();
+    for (game::enemies::soldier::Enemy* enemy : scene().findComponents<game::enemies::soldier::Enemy>())
+        if (!enemy->transform().isChildOf(level->transform())) soldiers.push_back(enemy);
+    for (game::enemies::soldier::Enemy* enemy : soldiers) {
         engine::SceneObject& root = enemy->object();
         m_soldiers.emplace_back(&root);
         engine::SceneObject* head = root.findChild("Head");
@@ -201,9 +217,21 @@ void AutoplayBot::gatherTargets() {
                 (aim.transform().position() - eye).length() >= static_cast<float>(gs->killTotalEnemy) + kDistanceMargin;
         if (wanted || engaged(root)) keep(root, aim, !wanted);
     }
+    // Explosive barrels a player sees standing among the soldiers.
+    for (game::enemies::props::DamageManager* prop :
+         level->getComponentsInChildren<game::enemies::props::DamageManager>()) {
+        engine::SceneObject& root = prop->object();
+        if (!root.compareTag(game::core::kTagBarrel)) continue;
+        const engine::SceneObject* effect = prop->effect.get();
+        const auto* blast = effect ? effect->getComponent<game::enemies::props::Explosion>() : nullptr;
+        if (!blast || blast->Radius <= 0) continue;
+        keep(root, root, false);
+        found.back().barrel = true;
+        found.back().reach = static_cast<float>(blast->Radius);
+    }
     // What went missing since the last look was taken down.
     for (const Target& old : m_targets)
-        if (!old.root && !old.threatOnly) ++kills;
+        if (!old.root && !old.threatOnly && !old.barrel) ++kills;
     m_targets = std::move(found);
     m_current = -1;
 }
@@ -212,7 +240,8 @@ engine::Vec3 AutoplayBot::sightPoint(const Target& target) {
     const engine::SceneObject* aim = target.aim.get();
     if (!aim) return {};
     // A prop is aimed at its middle; a soldier's aim object is his head zone already.
-    return aim->transform().position() + (aim == target.root.get() ? engine::Vec3{0, kPropMiddle, 0} : engine::Vec3{});
+    return aim->transform().position() +
+           (aim == target.root.get() ? engine::Vec3{0, target.middle, 0} : engine::Vec3{});
 }
 
 bool AutoplayBot::aimPoint(const Target& target, engine::Vec3& point) const {
@@ -264,14 +293,19 @@ int AutoplayBot::chooseTarget() {
         if (!t.seen) continue;
         const engine::Vec3 d = (at - eye).normalized();
         if (t.threatOnly && !engaged(*t.root)) continue;
+        // A barrel is worth its shot only among soldiers; each one its blast catches counts.
+        const int caught = t.barrel ? caughtBy(t) : 0;
+        if (t.barrel && caught < kBarrelWorthAtLeast) continue;
         // A shot that alerts nobody first, and of those one at a soldier shooting at the player,
         // then the nearest turn. Every soldier a shot alerts is one more shooting back.
         const float angle = std::acos(std::clamp(engine::dot(d, forward), -1.0f, 1.0f));
         const int alerted = m_profile.foreseesAlerts ? bystanders(t, eye, at) : 0;
         // A standing or near target is hit more surely and sooner.
-        const float score = angle + 10.0f * static_cast<float>(alerted) + (engaged(*t.root) ? 0.0f : 5.0f) +
+        // A barrel counts as shooting at the player when its blast catches one who is.
+        const bool shooting = t.barrel ? m_caughtShooter : engaged(*t.root);
+        const float score = angle + 10.0f * static_cast<float>(alerted) + (shooting ? 0.0f : 5.0f) +
                             (t.threatOnly ? 1.0f : 0.0f) + (t.velocity.length() > kMovingFaster ? 0.5f : 0.0f) +
-                            (at - eye).length() / kDistanceWeight;
+                            (at - eye).length() / kDistanceWeight - kPerSoldierCaught * static_cast<float>(caught);
         if (score < bestScore) {
             bestScore = score;
             best = static_cast<int>(i);
@@ -281,12 +315,35 @@ int AutoplayBot::chooseTarget() {
     return best;
 }
 
+int AutoplayBot::caughtBy(const Target& barrel) const {
+    m_caughtShooter = false;
+    const engine::SceneObject* root = barrel.root.get();
+    if (!root) return 0;
+    const engine::Vec3 at = root->transform().position();
+    int count = 0;
+    for (const Target& t : m_targets) {
+        const engine::SceneObject* soldier = t.root.get();
+        if (!soldier || t.barrel || t.aim.get() == soldier || (t.threatOnly && !engaged(*soldier))) continue;
+        // Both of his zones, head included, inside the blast.
+        if ((soldier->transform().position() + engine::Vec3{0, 1.0f, 0} - at).length() >= barrel.reach - kBlastMargin)
+            continue;
+        ++count;
+        m_caughtShooter = m_caughtShooter || engaged(*soldier);
+    }
+    return count;
+}
+
 int AutoplayBot::bystanders(const Target& target, engine::Vec3 eye, engine::Vec3 point) const {
     const engine::Vec3 line = (point - eye).normalized();
+    const engine::Vec3 blastAt = target.barrel && target.root ? target.root->transform().position() : engine::Vec3{};
     int count = 0;
     for (const engine::Ref<engine::SceneObject>& ref : m_soldiers) {
         const engine::SceneObject* soldier = ref.get();
         if (!soldier || soldier == target.root.get()) continue;
+        // Alerted or not, the blast takes those it reaches.
+        if (target.barrel && (soldier->transform().position() + engine::Vec3{0, 1.0f, 0} - blastAt).length() <
+                                 target.reach - kBlastMargin)
+            continue;
         const engine::Vec3 p = soldier->transform().position() + engine::Vec3{0, 1.0f, 0} - eye;
         const float along = std::clamp(engine::dot(p, line), 0.0f, kLineLength);
         if ((p - line * along).length() < kAlertReach) ++count;
@@ -635,7 +692,7 @@ void AutoplayBot::giveUp() {
 
 bool AutoplayBot::onTarget(const game::weapon::Gun& gun, const Target& target, engine::Vec3 point, float error) const {
     const float distance = (point - m_camera->transform().position()).length();
-    const float radius = target.aim.get() == target.root.get() ? 0.8f : 0.1f;
+    const float radius = target.barrel ? 0.25f : target.aim.get() == target.root.get() ? 0.8f : 0.1f;
     const float tolerance = std::atan2(radius * 0.5f, distance) * kDegrees;
     const game::weapon::FPSController& look = *m_look;
     const bool settled = std::fabs(look.rotationXtemp - look.rotationX) < tolerance &&

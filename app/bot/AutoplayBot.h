@@ -64,6 +64,11 @@ private:
         bool seen = false;
         /// Not what the mission asks for, only a soldier shooting at the player.
         bool threatOnly = false;
+        /// An explosive barrel: worth a shot when its blast (`reach` metres) would catch soldiers.
+        bool barrel = false;
+        float reach = 0.0f;
+        /// Height of a prop's middle above its root, metres.
+        float middle = 0.0f;
     };
     enum class Phase { Looking, Firing, Recovering };
 
@@ -79,6 +84,8 @@ private:
     /// A spot a few steps aside from which targets are in sight, while none is from here.
     std::optional<engine::Vec3> lookout();
     int chooseTarget();
+    /// Soldiers the mission asks for (or shooting at the player) that a barrel's blast would catch.
+    int caughtBy(const Target& barrel) const;
     /// Soldiers other than `target` close enough to the shot's line (through the target and on
     /// beyond it: a bullet flies on after a kill) to be alerted by it.
     int bystanders(const Target& target, engine::Vec3 eye, engine::Vec3 point) const;
@@ -162,6 +169,8 @@ private:
     bool m_walking = false;
     bool m_done = false;
 
+    /// The last barrel judged would catch a soldier shooting at the player.
+    mutable bool m_caughtShooter = false;
     BotProfile m_profile;
     /// The bot's own draws, seeded from the game's generator, so that a seed replays.
     engine::Random m_random;

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/PictureDownloads.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderComponents.h"
@@ -26,6 +27,7 @@ namespace app {
 void useGameScenes(engine::Runtime& runtime, const HostOptions& options) {
     runtime.setSceneFile(game::core::kMenuScene, options.generatedAssets / "scenes" / "menu.json");
     runtime.setSceneFile(game::core::kMissionScene, options.generatedAssets / "scenes" / "mission.json");
+    runtime.setSceneFile(game::core::kAdvertTestScene, options.generatedAssets / "scenes" / "ads.json");
 }
 
 void registerAllComponents(engine::Registry& registry) {
@@ -88,6 +90,8 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     engine::ui::assets::setTextureLoader([&resources](const std::string& name) { return resources.texture(name); });
     auto& screen = rt.addSystem(std::make_unique<engine::platform::Screen>());
     rt.addSystem(std::make_unique<engine::platform::Browser>());
+    // Advert pictures: downloads polled each frame, and pictures packaged with the game.
+    rt.addSystem(std::make_unique<engine::platform::PictureDownloads>(options.assets / "packaged"));
     rt.addSystem(std::make_unique<engine::PhysicsWorld>());
     engine::AudioOptions audio;
     if (!host->m_window) audio.device = engine::AudioDeviceChoice::Loopback;
@@ -105,7 +109,8 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     screen.setSize(host->m_render->width(), host->m_render->height());
 
     engine::RenderSystem* render = host->m_render;
-    host->m_input = std::make_unique<InputBridge>(input, [render] { return static_cast<float>(render->height()); });
+    host->m_input = std::make_unique<InputBridge>(
+        input, [render] { return static_cast<float>(render->height()); }, [&screen] { return screen.cursorLocked(); });
     host->m_input->setLayer(host->m_hostScreen);
     host->m_ui = &rt.addSystem(std::make_unique<engine::ui::UiSystem>());
     host->m_ui->setTarget(&render->overlay());

@@ -45,8 +45,8 @@ struct HostOptions {
     ScreenHostOptions screenHost;
 };
 
-/// Scene 0 (the menu) and scene 1 (the mission), both generated at build time, from
-/// `options.generatedAssets`, by build index.
+/// Scene 0 (the menu), scene 1 (the mission) and scene 2 (the advert test scene), all generated
+/// at build time, from `options.generatedAssets`, by build index.
 void useGameScenes(engine::Runtime& runtime, const HostOptions& options);
 
 /// Every component class the game's scenes may name: the engine modules', the game's, the demo's

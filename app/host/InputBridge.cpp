@@ -5,8 +5,8 @@ namespace app {
 using engine::Key;
 namespace platform = engine::platform;
 
-InputBridge::InputBridge(engine::Input& input, std::function<float()> screenHeight)
-    : m_input(input), m_screenHeight(std::move(screenHeight)) {}
+InputBridge::InputBridge(engine::Input& input, std::function<float()> screenHeight, std::function<bool()> pointerLocked)
+    : m_input(input), m_screenHeight(std::move(screenHeight)), m_pointerLocked(std::move(pointerLocked)) {}
 
 Key InputBridge::keyFor(platform::Key key) {
     using P = platform::Key;
@@ -149,7 +149,8 @@ std::span<const engine::ui::PointerSample> InputBridge::pointers() const {
     mouse.pressed = m_input.keyWentDown(Key::MouseLeft);
     mouse.released = m_input.keyWentUp(Key::MouseLeft);
     mouse.hovers = true;
-    if (m_input.touches().empty()) m_samples.push_back(mouse);
+    const bool locked = m_pointerLocked && m_pointerLocked();
+    if (m_input.touches().empty() && !locked) m_samples.push_back(mouse);
     for (const engine::Touch& t : m_input.touches()) {
         engine::ui::PointerSample s;
         s.id = t.id;

@@ -17,10 +17,13 @@ namespace app {
 /// the UI reads its pointers back from the input system's state of the frame, so buttons, the
 /// on-screen stick and game code all see the same presses. The window reports positions from
 /// the bottom-left corner; input and UI count from the top-left, so heights are flipped here.
+/// While the pointer is locked for looking around the mouse is no pointer for the UI: its
+/// buttons belong to the game then, and the hidden cursor may rest on any control.
 class InputBridge final : public engine::platform::InputSink, public engine::ui::PointerInput {
 public:
-    /// `screenHeight` gives the current window height in pixels.
-    InputBridge(engine::Input& input, std::function<float()> screenHeight);
+    /// `screenHeight` gives the current window height in pixels; `pointerLocked` whether the
+    /// pointer is locked now (none: never).
+    InputBridge(engine::Input& input, std::function<float()> screenHeight, std::function<bool()> pointerLocked = {});
 
     // --- from the window ------------------------------------------------------------------
     void keyDown(engine::platform::Key key, bool repeat) override;
@@ -51,6 +54,7 @@ private:
 
     engine::Input& m_input;
     std::function<float()> m_screenHeight;
+    std::function<bool()> m_pointerLocked;
     std::set<engine::Key> m_held;          // released when the window loses focus
     std::map<std::int64_t, int> m_fingers; // window finger ids to small input ids
     int m_nextFinger = 1;

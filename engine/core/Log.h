@@ -11,7 +11,11 @@ namespace engine::log {
 
 enum class Level { Debug, Info, Warning, Error };
 
+/// Writes one line: `text` as oneLine() makes it.
 void write(Level level, std::string_view text);
+/// `text` as one line of valid UTF-8: line breaks (with the blanks round them) become " / ",
+/// tabs spaces, and bytes that are no UTF-8 or are control bytes are shown as \xNN.
+std::string oneLine(std::string_view text);
 inline void debug(std::string_view text) { write(Level::Debug, text); }
 inline void info(std::string_view text) { write(Level::Info, text); }
 inline void warning(std::string_view text) { write(Level::Warning, text); }

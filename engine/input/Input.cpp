@@ -39,6 +39,11 @@ void Input::setButton(std::string_view name, bool held) {
     post({.type = InputEvent::Type::Button, .name = std::string(name), .value = held ? 1.0f : 0.0f});
 }
 
+void Input::setMouseLook(bool on) {
+    if (on && !m_mouseLook) m_mouseLookSettling = kMouseLookSettleFrames;
+    m_mouseLook = on;
+}
+
 void Input::setMapping(InputMapping mapping) {
     m_mapping = std::move(mapping);
     for (const AxisBinding& a : m_mapping.axes) m_axes.try_emplace(a.name);
@@ -217,14 +222,16 @@ void Input::finishFrame() {
     m_pointerDown = keyWentDown(Key::MouseLeft) || m_primaryTouchDown;
     m_pointerUp = keyWentUp(Key::MouseLeft) || m_primaryTouchUp;
 
+    const bool looking = m_mouseLook && m_mouseLookSettling == 0;
+    if (m_mouseLookSettling > 0) --m_mouseLookSettling;
     for (auto& [name, a] : m_axes) {
         float keys = 0.0f;
         float mouse = 0.0f;
         if (const AxisBinding* b = axisBinding(name)) {
             if (keyHeld(b->positive) || keyHeld(b->altPositive)) keys += 1.0f;
             if (keyHeld(b->negative) || keyHeld(b->altNegative)) keys -= 1.0f;
-            if (b->mouse == AxisBinding::Mouse::X) mouse = m_mouseDelta.x * b->mouseScale;
-            if (b->mouse == AxisBinding::Mouse::Y) mouse = m_mouseDelta.y * b->mouseScale;
+            if (looking && b->mouse == AxisBinding::Mouse::X) mouse = m_mouseDelta.x * b->mouseScale;
+            if (looking && b->mouse == AxisBinding::Mouse::Y) mouse = m_mouseDelta.y * b->mouseScale;
         }
         a.value = clamp(a.stick + keys, -1.0f, 1.0f) + (std::isfinite(mouse) ? mouse : 0.0f);
     }

@@ -66,6 +66,14 @@ public:
     /// Any event, as above.
     void post(InputEvent event);
 
+    /// Whether relative mouse motion feeds the mapped axes (on by default). A desktop game turns
+    /// it off while the pointer is free over its panels, where moving the mouse must point and not
+    /// look. Turning it back on also drops the motion of the next kMouseLookSettleFrames frames:
+    /// the window takes the pointer back by moving the hidden cursor, which reads as a sudden turn.
+    void setMouseLook(bool on);
+    bool mouseLook() const { return m_mouseLook; }
+    static constexpr int kMouseLookSettleFrames = 3;
+
     /// Replaces the table of virtual axes and buttons (see InputMapping).
     void setMapping(InputMapping mapping);
     const InputMapping& mapping() const { return m_mapping; }
@@ -159,6 +167,10 @@ private:
     std::map<std::string, AxisState, std::less<>> m_axes;
     std::map<std::string, ButtonState, std::less<>> m_buttons;
     mutable std::set<std::string, std::less<>> m_warned;
+
+    bool m_mouseLook = true;
+    /// Frames whose motion still counts as the pointer being taken back.
+    int m_mouseLookSettling = 0;
 
     std::optional<InputRecording> m_recording;
     std::optional<InputRecording> m_replay;

@@ -47,6 +47,11 @@ public:
     /// Never returns null.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
 
+    /// SQLite's own check of the file at `file` ("ok" for a sound file, else its findings in one
+    /// line, or why the file could not be opened). Changes nothing: no checkpoint on close. For
+    /// the tests and tools that kill the game and look at what it left.
+    static std::string integrityCheck(const std::filesystem::path& file);
+
     ~SettingsStore() override;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

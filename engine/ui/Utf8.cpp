@@ -22,9 +22,19 @@ void decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
         int length = 0;
         char32_t c = 0;
         char32_t minimum = 0;
-        if ((b & 0xE0u) == 0xC0u) { length = 2; c = b & 0x1Fu; minimum = 0x80; }
-        else if ((b & 0xF0u) == 0xE0u) { length = 3; c = b & 0x0Fu; minimum = 0x800; }
-        else if ((b & 0xF8u) == 0xF0u) { length = 4; c = b & 0x07u; minimum = 0x10000; }
+        if ((b & 0xE0u) == 0xC0u) {
+            length = 2;
+            c = b & 0x1Fu;
+            minimum = 0x80;
+        } else if ((b & 0xF0u) == 0xE0u) {
+            length = 3;
+            c = b & 0x0Fu;
+            minimum = 0x800;
+        } else if ((b & 0xF8u) == 0xF0u) {
+            length = 4;
+            c = b & 0x07u;
+            minimum = 0x10000;
+        }
         if (length == 0) { // continuation byte or 0xF8..0xFF where a sequence should start
             out.push_back(kReplacementChar);
             ++i;
@@ -37,8 +47,10 @@ void decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
         }
         // A short sequence is one error; its continuation bytes are consumed with it so the
         // next character starts cleanly.
-        if (taken < length || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) out.push_back(kReplacementChar);
-        else out.push_back(c);
+        if (taken < length || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            out.push_back(kReplacementChar);
+        else
+            out.push_back(c);
         i += static_cast<std::size_t>(taken);
     }
 }
@@ -66,6 +78,15 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+bool isValidUtf8(std::string_view text) {
+    // Malformed bytes decode to U+FFFD, whose encoding differs from them, so a round trip that
+    // gives the text back exactly means there were none.
+    std::string again;
+    again.reserve(text.size());
+    for (char32_t c : decodeUtf8(text)) appendUtf8(again, c);
+    return again == text;
 }
 
 std::size_t utf16Length(std::string_view text) {

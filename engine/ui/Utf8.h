@@ -16,6 +16,9 @@ constexpr char32_t kReplacementChar = 0xFFFD;
 void decodeUtf8(std::string_view text, std::vector<char32_t>& out);
 std::vector<char32_t> decodeUtf8(std::string_view text);
 
+/// True when `text` is well-formed UTF-8 (every sequence the shortest form of a code point).
+bool isValidUtf8(std::string_view text);
+
 /// Appends the UTF-8 form of `c`; values that are not code points append U+FFFD.
 void appendUtf8(std::string& out, char32_t c);
 

@@ -106,6 +106,7 @@ void ADManager::onCreate() {
     _instance = this;
     if (object().parent()) reportOnce("", "only root objects survive scene loads; this one goes with its scene");
     object().keepAcrossLoads();
+    if (startMarket) Locale_area = *startMarket;
     isGuoNei = Locale_area != gnhw::EN;
     ggtype = getGGType();
 }

@@ -67,6 +67,9 @@ public:
 
     /// The manager of the run; empty before the first one is created.
     static engine::Ref<ADManager> _instance;
+    /// The market the game was started for (the desktop's --market); when set, it replaces
+    /// `Locale_area` as each manager is created.
+    static inline std::optional<gnhw> startMarket;
     /// Carried for the build; nothing reads it.
     static inline bool islandscape = true;
 

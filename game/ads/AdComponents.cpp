@@ -4,8 +4,11 @@
 #include "game/ads/ADGGType.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/AdmobControl.h"
+#include "game/ads/Demo.h"
+#include "game/ads/ImageDownloadHelper.h"
 #include "game/ads/InertEnable.h"
 #include "game/ads/MoreScript.h"
+#include "game/ads/Native_Selfad.h"
 #include "game/ads/NewBehaviourScript.h"
 #include "game/ads/VivoScript.h"
 #include "game/ads/YszcScripte.h"
@@ -27,6 +30,11 @@ void registerComponents(engine::Registry& registry) {
     registry.add<VivoScript>("VivoScript");
     registry.add<AdmobControl>("AdmobControl");
     registry.add<NewBehaviourScript>("NewBehaviourScript");
+    // Native adverts drawn with the game's own widgets.
+    registry.add<Native_Selfad>("Native_Selfad");
+    registry.add<ImageDownloadHelper>("ImageDownloadHelper");
+    // The advert test scene's button panel.
+    registry.add<Demo>("Demo");
 }
 
 } // namespace game::ads

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/ads/ADManager.h"
+#include "game/core/ShownText.h"
 
 namespace game::ads {
 
@@ -77,7 +78,7 @@ void myadmanager::notice(const char* text, const char* hideName, bool& pendingWi
     engine::SceneObject* panel = tishi.get();
     if (!panel) return;
     panel->setActive(true);
-    if (auto* label = panel->getComponentInChildren<engine::ui::Label>(true)) label->text = text;
+    if (auto* label = panel->getComponentInChildren<engine::ui::Label>(true)) label->text = core::shownText(text);
     // Each notice has its own hide, so a second press of the same one does not restart its
     // 1.5 s, while the other notice's press sets a hide of its own.
     if (ADManager* ads = ADManager::_instance.get()) {

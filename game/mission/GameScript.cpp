@@ -12,6 +12,7 @@
 #include "game/core/MissionKind.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
+#include "game/core/ShownText.h"
 #include "game/core/StoredValues.h"
 #include "game/mission/StoredLevel.h"
 #include "game/mission/gameDesc.h"
@@ -156,10 +157,10 @@ void GameScript::writeObjectiveLabel() {
     if (!label) return;
     const std::string count = std::to_string(killTotalEnemy);
     switch (kind) {
-    case MissionKind::Distance: label->text = count + " m 瞄准"; break;
-    case MissionKind::Squad: label->text = "x " + count + "打败"; break;
-    case MissionKind::Leader: label->text = "  打败他"; break;
-    case MissionKind::Tanker: label->text = "x " + count + " 摧毁油轮"; break;
+    case MissionKind::Distance: label->text = core::shownText("{} m 瞄准", count); break;
+    case MissionKind::Squad: label->text = core::shownText("x {}打败", count); break;
+    case MissionKind::Leader: label->text = core::shownText("  打败他"); break;
+    case MissionKind::Tanker: label->text = core::shownText("x {} 摧毁油轮", count); break;
     }
 }
 

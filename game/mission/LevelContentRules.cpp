@@ -25,6 +25,9 @@ using core::MissionKind;
 constexpr std::string_view kEnemyType = "Enemy";
 constexpr std::string_view kExplosiveType = "Hit_Normal";
 constexpr std::string_view kWreckField = "bombAfter";
+constexpr std::string_view kSpawnerType = "EnemySpawner";
+constexpr std::string_view kSpawnerTemplates = "Objectman";
+constexpr std::string_view kSpawnerTotal = "finishObj";
 
 /// What a level root holds that the objective counts.
 struct Content {
@@ -32,6 +35,7 @@ struct Content {
     int leaders = 0;
     int tankers = 0;         ///< explosive props that leave a wreck
     int tankersNoWreck = 0;  ///< explosive props without one
+    int spawned = 0;         ///< soldiers the level's spawn points will send
 };
 
 /// The wreck reference of an explosive prop, read through its declared field.
@@ -44,6 +48,31 @@ bool hasWreck(const engine::Component& explosive) {
     return wreck->get() != nullptr;
 }
 
+/// A field of `component` read through its declaration, or null when it is not of type T.
+template <typename T>
+const T* fieldOf(const engine::Component& component, std::string_view name) {
+    const engine::FieldInfo* field = component.type().field(name);
+    if (!field || field->type != &engine::fieldTypeOf<T>()) return nullptr;
+    // The address accessor is shared with the loader, which writes; here it is only read.
+    return static_cast<const T*>(field->address(const_cast<engine::Component&>(component)));
+}
+
+/// Soldiers a spawn point will send: its total, when every template slot holds a soldier
+/// (an empty slot drawn would stop it for good).
+int soldiersSent(const engine::Component& spawner) {
+    const auto* templates = fieldOf<std::vector<engine::Ref<engine::SceneObject>>>(spawner, kSpawnerTemplates);
+    const int* total = fieldOf<int>(spawner, kSpawnerTotal);
+    if (!templates || !total || templates->empty()) return 0;
+    for (const engine::Ref<engine::SceneObject>& t : *templates) {
+        const engine::SceneObject* soldier = t.get();
+        if (!soldier) return 0;
+        bool isSoldier = false;
+        for (const auto& component : soldier->components()) isSoldier |= component->type().name() == kEnemyType;
+        if (!isSoldier) return 0;
+    }
+    return std::max(*total, 0);
+}
+
 void collect(const engine::SceneObject& object, Content& content) {
     for (const auto& component : object.components()) {
         const std::string& type = component->type().name();
@@ -52,6 +81,8 @@ void collect(const engine::SceneObject& object, Content& content) {
             content.leaders += object.name() == core::kLeaderSoldier;
         } else if (type == kExplosiveType) {
             ++(hasWreck(*component) ? content.tankers : content.tankersNoWreck);
+        } else if (type == kSpawnerType) {
+            content.spawned += soldiersSent(*component);
         }
     }
     for (const engine::SceneObject* child : object.children()) collect(*child, content);
@@ -102,7 +133,11 @@ void checkLevelRoot(const engine::SceneObject& root, int level, std::vector<std:
             problems.push_back(where + "no guard besides the leader");
         break;
     case MissionKind::Squad:
-        if (soldiers < objective)
+        if (soldiers + content.spawned >= objective) break;
+        if (content.spawned > 0)
+            problems.push_back(engine::cat(where, soldiers, " soldiers and ", content.spawned,
+                                           " more from spawn points; the objective asks to kill ", objective));
+        else
             problems.push_back(engine::cat(where, soldiers, " soldiers; the objective asks to kill ", objective));
         break;
     case MissionKind::Tanker:

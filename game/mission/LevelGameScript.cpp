@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
+#include "game/core/ShownText.h"
 #include "game/mission/StoredLevel.h"
 #include "game/mission/gameDesc.h"
 
@@ -48,7 +49,7 @@ void LevelGameScript::fill(engine::SceneObject& leaf) {
     (briefing ? levelDesc : levelName).emplace_back(&leaf);
     auto* label = leaf.getComponent<engine::ui::Label>();
     if (!label) return;
-    label->text = briefing ? Desc : std::to_string(level) + ". 关卡";
+    label->text = briefing ? core::shownText(Desc) : core::shownText("{}. 关卡", std::to_string(level));
 }
 
 } // namespace game::mission

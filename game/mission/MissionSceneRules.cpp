@@ -34,7 +34,8 @@ void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& pro
             for (int i = 0; i < levels->childCount() && i < core::kLevelCount; ++i) {
                 const engine::SceneObject& root = levels->child(i)->object();
                 bool start = false;
-                for (const engine::Transform* c : root.transform().children()) start = start || c->object().name() == core::kStartPoint;
+                for (const engine::Transform* c : root.transform().children())
+                    start = start || c->object().name() == core::kStartPoint;
                 if (!start)
                     problems.push_back(engine::cat("object ", objectPath(root), ": level root of level ", i + 1,
                                                    " has no child named \"", core::kStartPoint, "\""));
@@ -51,10 +52,18 @@ void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& pro
                 problems.push_back(where + "field missionButton: the leader picture must be its third child");
         }
     }
+    // The object the other parts look for the mission controller on, without one: nothing would
+    // ever start, end or count the mission.
+    for (const engine::SceneObject* o : scene.allObjects(true))
+        if (o->name() == core::kGameObject && !o->getComponent<GameScript>())
+            problems.push_back(engine::cat("object ", objectPath(*o),
+                                           ": component GameScript: missing; the mission would never start or end"));
     if (!scene.findComponents<GameScript>(true).empty()) {
         bool player = false;
         for (const engine::SceneObject* o : scene.allObjects(true)) player = player || o->tag() == core::kTagPlayer;
-        if (!player) problems.push_back(engine::cat("no object is tagged \"", core::kTagPlayer, "\"; the mission has no player"));
+        if (!player)
+            problems.push_back(
+                engine::cat("no object is tagged \"", core::kTagPlayer, "\"; the mission has no player"));
     }
 }
 

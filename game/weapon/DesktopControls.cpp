@@ -18,23 +18,30 @@ void DesktopControls::describe(engine::TypeBuilder<DesktopControls>& type) {
         .field("lockCursor", &DesktopControls::lockCursor);
 }
 
-bool DesktopControls::playing() {
-    const engine::SceneObject* game = m_game.find(scene());
-    const auto* gs = game ? game->getComponent<mission::GameScript>() : nullptr;
+mission::GameScript* DesktopControls::controller() {
+    engine::SceneObject* game = m_game.find(scene());
+    return game ? game->getComponent<mission::GameScript>() : nullptr;
+}
+
+bool DesktopControls::playing(const mission::GameScript* gs) {
     return gs && !gs->isPause && !gs->isGameFinish && !gs->isGameFailed && !gs->isOutOfTime;
 }
 
 void DesktopControls::onFrame() {
-    const auto* input = runtime().system<engine::Input>();
+    auto* input = runtime().system<engine::Input>();
     CNcontrol* handlers = controls.get();
     if (!input || !handlers) return;
+    mission::GameScript* game = controller();
+    const bool play = playing(game);
 
-    for (const HeldControl& c : kHeldControls) {
-        if (input->keyWentDown(c.key)) (handlers->*c.handler)(true);
-        if (input->keyWentUp(c.key)) (handlers->*c.handler)(false);
-    }
+    // A click on a panel's button (Resume, say) lands in the frame the panel goes away: only
+    // presses made while the mission was already being played reach the rifle.
+    pressHeld(*handlers, *input, play && m_wasPlaying);
+    if (!play) releaseAll();
 
-    if (engine::ui::Slider* slider = zoomSlider.get()) {
+    // The slider sits on the scoped panel, so the wheel works only while scoped: unscoped it
+    // could leave the slider at its top, which closes the scope the next time it is raised.
+    if (engine::ui::Slider* slider = zoomSlider.get(); slider && play && slider->isActiveAndEnabled()) {
         float steps = input->wheelDelta().y;
         if (input->keyWentDown(kZoomIn)) steps += 1.0f;
         if (input->keyWentDown(kZoomOut)) steps -= 1.0f;
@@ -42,16 +49,53 @@ void DesktopControls::onFrame() {
         if (steps != 0.0f) slider->setValue(slider->value() - steps * zoomStep);
     }
 
-    if (auto* screen = runtime().system<engine::platform::Screen>()) screen->setCursorLocked(lockCursor && playing());
+    if (game && input->keyWentDown(kSound)) game->gameSound();
+
+    // A free pointer points at the panels; only a locked one looks around.
+    if (auto* screen = runtime().system<engine::platform::Screen>()) screen->setCursorLocked(lockCursor && play);
+    input->setMouseLook(play);
+    m_wasPlaying = play;
 }
 
-void DesktopControls::onDisable() { releaseAll(); }
+void DesktopControls::pressHeld(CNcontrol& handlers, const engine::Input& input, bool takePresses) {
+    for (std::size_t i = 0; i < kHeldControls.size(); ++i) {
+        const HeldControl& c = kHeldControls[i];
+        const std::uint32_t bit = 1u << i;
+        if (m_releaseNext & bit) {
+            (handlers.*c.handler)(false);
+            m_held &= ~bit;
+            m_releaseNext &= ~bit;
+        }
+        const bool down = takePresses && input.keyWentDown(c.key);
+        if (down) {
+            (handlers.*c.handler)(true);
+            m_held |= bit;
+        }
+        if (input.keyWentUp(c.key) && (m_held & bit)) {
+            if (down) {
+                m_releaseNext |= bit;
+            } else {
+                (handlers.*c.handler)(false);
+                m_held &= ~bit;
+            }
+        }
+    }
+}
+
+void DesktopControls::onDisable() {
+    releaseAll();
+    if (auto* screen = runtime().system<engine::platform::Screen>()) screen->setCursorLocked(false);
+    // Scenes without these controls (the menu, the engine demo) look with the mouse as before.
+    if (auto* input = runtime().system<engine::Input>()) input->setMouseLook(true);
+}
 
 void DesktopControls::releaseAll() {
-    // A key held while the controls go away must not leave its request standing.
+    // A key held while the controls go away or the game stops must not leave its request standing.
     if (CNcontrol* handlers = controls.get())
-        for (const HeldControl& c : kHeldControls) (handlers->*c.handler)(false);
-    if (auto* screen = runtime().system<engine::platform::Screen>()) screen->setCursorLocked(false);
+        for (std::size_t i = 0; i < kHeldControls.size(); ++i)
+            if (m_held & (1u << i)) (handlers->*kHeldControls[i].handler)(false);
+    m_held = 0;
+    m_releaseNext = 0;
 }
 
 } // namespace game::weapon

@@ -10,6 +10,15 @@
 #include "game/weapon/CNcontrol.h"
 
 #include <array>
+#include <cstdint>
+
+namespace engine {
+class Input;
+}
+
+namespace game::mission {
+class GameScript;
+}
 
 namespace game::weapon {
 
@@ -17,8 +26,11 @@ namespace game::weapon {
 /// the same handler its on-screen button does, and the wheel moves the same zoom slider, so
 /// the rifle cannot tell a click from a touch. Looking (the mouse) and walking (WASD) come
 /// through the input mapping's axes, Q (switch rifle) and Escape (pause) are read by the
-/// input and mission controllers themselves. While a mission is being played in a window the
-/// cursor is locked for mouse look; pausing or ending the mission frees it for the panels.
+/// input and mission controllers themselves; M presses the sound button's handler. While a
+/// mission is being played in a window the pointer is locked for mouse look; pausing or ending
+/// the mission frees it for the panels, and the mouse then neither turns the view nor presses
+/// the rifle's handlers. A press and release that fall into one frame press at once and release
+/// in the next frame, so the input controller sees the press.
 class DesktopControls : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<DesktopControls>& type);
@@ -47,14 +59,23 @@ public:
     }};
     static constexpr engine::Key kZoomIn = engine::Key::E;
     static constexpr engine::Key kZoomOut = engine::Key::C;
+    /// Sound on and off, as the sound button.
+    static constexpr engine::Key kSound = engine::Key::M;
 
     void onFrame() override;
     void onDisable() override;
 
 private:
+    void pressHeld(CNcontrol& handlers, const engine::Input& input, bool takePresses);
     void releaseAll();
-    bool playing();
+    mission::GameScript* controller();
+    static bool playing(const mission::GameScript* game);
 
+    /// Held controls pressed and not released yet, one bit per entry of kHeldControls.
+    std::uint32_t m_held = 0;
+    /// Pressed and released within one frame: released in the next frame.
+    std::uint32_t m_releaseNext = 0;
+    bool m_wasPlaying = false;
     engine::NamedObject m_game{core::kGameObject};
 };
 

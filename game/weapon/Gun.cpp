@@ -278,7 +278,8 @@ void Gun::onPhysicsStep() {
 }
 
 void Gun::onGui() {
-    if (!Active || Zooming || !CrosshairImg) return;
+    // Paused or over, a panel lies under the GUI pass: no crosshair over its buttons.
+    if (!Active || Zooming || !CrosshairImg || paused()) return;
     const engine::Camera* camera = NormalCamera.get();
     if (!camera || !camera->enabled()) return;
     engine::ui::UiSystem* ui = engine::ui::UiSystem::find(runtime());

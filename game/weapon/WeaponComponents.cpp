@@ -5,9 +5,8 @@
 #include "game/weapon/AS_Bullet.h"
 #include "game/weapon/AS_BulletHiter.h"
 #include "game/weapon/ActionPresets.h"
-#include "game/weapon/CharacterMotor.h"
 #include "game/weapon/CNcontrol.h"
-#include "game/weapon/crossHair.h"
+#include "game/weapon/CharacterMotor.h"
 #include "game/weapon/DesktopControls.h"
 #include "game/weapon/FPSController.h"
 #include "game/weapon/FPSInputController.h"
@@ -15,9 +14,12 @@
 #include "game/weapon/GunHanddle.h"
 #include "game/weapon/Hit_Normal.h"
 #include "game/weapon/OpenZoomValue.h"
+#include "game/weapon/ScopeReadouts.h"
 #include "game/weapon/SoldierHitZone.h"
+#include "game/weapon/TouchControls.h"
 #include "game/weapon/WeaponZoom.h"
 #include "game/weapon/ZoomClose.h"
+#include "game/weapon/crossHair.h"
 
 namespace game::weapon {
 
@@ -35,6 +37,8 @@ void registerComponents(engine::Registry& registry) {
     registry.add<WeaponZoom>("WeaponZoom");
     registry.add<crossHair>("crossHair");
     registry.add<DesktopControls>("DesktopControls");
+    registry.add<TouchControls>("TouchControls");
+    registry.add<ScopeReadouts>("ScopeReadouts");
     // The bullet and the hit zones it reads; the bullet-time camera and its styles.
     registry.add<AS_Bullet>("AS_Bullet");
     registry.add<AS_BulletHiter>("AS_BulletHiter");

@@ -6,6 +6,7 @@
 #include "engine/ui/AssetFields.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
+#include "game/mission/GameScript.h"
 
 #include <algorithm>
 
@@ -58,9 +59,15 @@ void WeaponZoom::onFrame() {
         if (engine::SceneObject* model = ref.get()) model->setActive(!IsZoom);
 }
 
+bool WeaponZoom::behindPanel() {
+    const engine::SceneObject* game = m_game.find(scene());
+    const auto* controller = game ? game->getComponent<mission::GameScript>() : nullptr;
+    return controller && controller->isPause;
+}
+
 void WeaponZoom::onGui() {
     engine::ui::UiSystem* ui = engine::ui::UiSystem::find(runtime());
-    if (!ui) return;
+    if (!ui || behindPanel()) return;
     engine::ui::Gui& gui = ui->gui();
     const engine::Vec2 screen = gui.screenSize();
 

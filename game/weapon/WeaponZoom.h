@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Lookup.h"
+#include "game/core/SceneNames.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +15,9 @@ namespace game::weapon {
 
 /// The scope picture: while the watched camera's view is narrow enough to count as zoomed, the
 /// models under this object are hidden and the scope overlay covers the screen; otherwise the
-/// models show and a plain crosshair sits in the middle of the screen.
+/// models show and a plain crosshair sits in the middle of the screen. Nothing is drawn while
+/// the mission is paused or over: the pause and end panels lie under the GUI pass, and the
+/// scope's cross-hairs would run across their buttons.
 class WeaponZoom : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<WeaponZoom>& type);
@@ -44,6 +48,10 @@ public:
 
 private:
     void collectModels();
+    /// The mission controller's pause, which an end also sets.
+    bool behindPanel();
+
+    engine::NamedObject m_game{core::kGameObject};
 };
 
 } // namespace game::weapon

@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(controller && look && controls && action);
     }
 
-    engine::Camera& mainCamera() { return *find("Player/Head/Main Camera")->getComponent<engine::Camera>(); }
+    engine::Camera& mainCamera() { return *find("Player/Gun/Main Camera")->getComponent<engine::Camera>(); }
     engine::Camera& actionCamera() { return *find(game::core::kActionCamera)->getComponent<engine::Camera>(); }
 
     /// The first object of the level's targets named `name` whose `part` the main camera sees

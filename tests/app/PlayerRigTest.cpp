@@ -46,7 +46,7 @@ protected:
     engine::Runtime& rt() { return host->runtime(); }
     void seconds(float s) { host->run(static_cast<int>(s * 60.0f + 0.5f)); }
     engine::SceneObject* find(std::string_view path) { return rt().scene().findByName(path); }
-    engine::Camera& mainCamera() { return *find("Player/Head/Main Camera")->getComponent<engine::Camera>(); }
+    engine::Camera& mainCamera() { return *find("Player/Gun/Main Camera")->getComponent<engine::Camera>(); }
     /// A finger on the middle of the control at `path` for a moment, then lifted.
     void touch(std::string_view path) {
         engine::SceneObject* control = find(path);
@@ -72,8 +72,8 @@ protected:
 };
 
 TEST_F(PlayerRig, TheChosenRifleIsInHandWithItsHandling) {
-    EXPECT_NE(find("Player/Head/Main Camera/GunCamera/M24_Gun/Rifle_Marksman"), nullptr);
-    EXPECT_EQ(find("Player/Head/Main Camera/GunCamera/M24_Gun/Rifle_Light"), nullptr);
+    EXPECT_NE(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rifle_Marksman"), nullptr);
+    EXPECT_EQ(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rifle_Light"), nullptr);
     EXPECT_EQ(gun->AmmoIn, 5);
     EXPECT_FLOAT_EQ(gun->CooldownTime, 0.6f);
     EXPECT_FLOAT_EQ(gun->ZoomFOVValue, 28.5f) << "the slider's opening value reached the rifle";
@@ -102,7 +102,7 @@ TEST_F(PlayerRig, TheScopeZoomsTheMainCameraAndTheSliderClosesIt) {
     EXPECT_NEAR(mainCamera().fieldOfView, 28.5f, 0.5f);
     EXPECT_NE(find("Canvas/ScopedPanel"), nullptr);
     EXPECT_EQ(find("Canvas/UnscopedPanel"), nullptr) << "the walk stick and its buttons are not behind the scope";
-    EXPECT_EQ(find("Player/Head/Main Camera/GunCamera/M24_Gun/Rifle_Marksman/Stock"), nullptr)
+    EXPECT_EQ(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rifle_Marksman/Stock"), nullptr)
         << "the rifle hides at a narrow view";
     EXPECT_EQ(find("Canvas/ScopedPanel/ZoomText")->getComponent<engine::ui::Label>()->text, "5x");
 

@@ -44,7 +44,7 @@ Outcome play(const engine::InputRecording& recording, int frames) {
     o.position = rt.scene().findWithTag(game::core::kTagPlayer)->transform().position();
     o.yaw = look->rotationX;
     o.pitch = look->rotationY;
-    o.fieldOfView = rt.scene().findByName("Player/Head/Main Camera")->getComponent<engine::Camera>()->fieldOfView;
+    o.fieldOfView = rt.scene().findByName("Player/Gun/Main Camera")->getComponent<engine::Camera>()->fieldOfView;
     o.ammo = gun->AmmoIn;
     o.state = gun->gunState;
     o.scoped = gun->Zooming;

@@ -1,11 +1,11 @@
 #include "app/host/GameHost.h"
 #include "app/host/SceneRules.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/anim/AnimationPlayer.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/ui/Label.h"
 #include "game/core/MissionKind.h"
 #include "game/enemies/soldier/AdamGunPosition.h"
@@ -20,9 +20,8 @@
 #include "game/weapon/SoldierHitZone.h"
 #include "tests/support/Headless.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -70,20 +69,20 @@ std::vector<std::string> problemsOf(const std::function<void(Scene&)>& spoil) {
             s.createObject("StartPoint", &root);
             const int objective = game::mission::gameDesc::objectiveFor(level);
             switch (game::core::missionKind(level)) {
-            case game::core::MissionKind::Distance:
-                addSoldier(s.createObject("Soldier", &root), {0, 0, static_cast<float>(objective) + 10.0f});
-                break;
-            case game::core::MissionKind::Leader:
-                addSoldier(s.createObject("Adam(Clone)", &root), {0, 0, 60});
-                addSoldier(s.createObject("Soldier", &root), {5, 0, 60});
-                break;
-            case game::core::MissionKind::Squad:
-                for (int i = 0; i < objective; ++i)
-                    addSoldier(s.createObject("Soldier", &root), {static_cast<float>(i) * 3.0f, 0, 50});
-                break;
-            case game::core::MissionKind::Tanker:
-                s.createObject("Tanker", &root).addComponent<game::weapon::Hit_Normal>()->bombAfter = &wreck;
-                break;
+                case game::core::MissionKind::Distance:
+                    addSoldier(s.createObject("Soldier", &root), {0, 0, static_cast<float>(objective) + 10.0f});
+                    break;
+                case game::core::MissionKind::Leader:
+                    addSoldier(s.createObject("Adam(Clone)", &root), {0, 0, 60});
+                    addSoldier(s.createObject("Soldier", &root), {5, 0, 60});
+                    break;
+                case game::core::MissionKind::Squad:
+                    for (int i = 0; i < objective; ++i)
+                        addSoldier(s.createObject("Soldier", &root), {static_cast<float>(i) * 3.0f, 0, 50});
+                    break;
+                case game::core::MissionKind::Tanker:
+                    s.createObject("Tanker", &root).addComponent<game::weapon::Hit_Normal>()->bombAfter = &wreck;
+                    break;
             }
         }
         SceneObject& button = s.createObject("MissionButton");
@@ -110,7 +109,8 @@ std::vector<std::string> problemsOf(const std::function<void(Scene&)>& spoil) {
 }
 
 bool mentions(const std::vector<std::string>& problems, std::string_view fragment) {
-    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(fragment) != std::string::npos; });
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(fragment) != std::string::npos; });
 }
 
 TEST(SceneRules, EachMissingPieceIsNamed) {
@@ -126,10 +126,18 @@ TEST(SceneRules, EachMissingPieceIsNamed) {
         {"too few levels", [](Scene& s) { s.findByName("Levels")->transform().child(35)->setParent(nullptr); },
          "field levelTransform: 35 level roots, the game needs 36"},
         {"no player", [](Scene& s) { s.findByName("Player")->setTag("Untagged"); }, "no object is tagged \"Player\""},
-        {"no leader picture", [](Scene& s) { s.findByName("MissionButton")->findChild("Leader")->transform().setParent(nullptr); }, "the leader picture must be its third child"},
-        {"a short HUD", [](Scene& s) { s.findByName("Canvas")->findChild("Panel")->transform().setParent(nullptr); }, "component Gun: field canvas: 3 children"},
-        {"no controller for the rifle", [](Scene& s) { s.findByName("Game")->setName("Other"); }, "no object \"Game\" with a mission controller"},
-        {"no bullet", [](Scene& s) { s.findComponent<game::weapon::Gun>()->Bullets = nullptr; }, "field Bullets: not set"},
+        {"no leader picture",
+         [](Scene& s) { s.findByName("MissionButton")->findChild("Leader")->transform().setParent(nullptr); },
+         "the leader picture must be its third child"},
+        {"a short HUD", [](Scene& s) { s.findByName("Canvas")->findChild("Panel")->transform().setParent(nullptr); },
+         "component Gun: field canvas: 3 children"},
+        {"a game object without its controller",
+         [](Scene& s) { s.destroyNow(*s.findByName("Game")->getComponent<game::mission::GameScript>()); },
+         "object Game: component GameScript: missing; the mission would never start or end"},
+        {"no controller for the rifle", [](Scene& s) { s.findByName("Game")->setName("Other"); },
+         "no object \"Game\" with a mission controller"},
+        {"no bullet", [](Scene& s) { s.findComponent<game::weapon::Gun>()->Bullets = nullptr; },
+         "field Bullets: not set"},
         {"a bullet that is no bullet",
          [](Scene& s) { s.findComponent<game::weapon::Gun>()->Bullets = &s.createTemplate("Pebble"); },
          "field Bullets: \"Pebble\" has no AS_Bullet"},

@@ -278,7 +278,10 @@ std::vector<SourceFile> readSources(const std::filesystem::path& root, const Rul
             const std::string path = fs::relative(it->path(), root, error).generic_string();
             if (!isSourceFile(path)) continue;
             std::ifstream in(it->path(), std::ios::binary);
-            if (in) files.push_back({path, std::string(std::istreambuf_iterator<char>(in), {})});
+            if (!in) continue;
+            std::ostringstream text;
+            text << in.rdbuf();
+            files.push_back({path, std::move(text).str()});
         }
     }
     std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });

@@ -18,9 +18,10 @@ namespace {
 
 constexpr int kLevels = 36;
 
-const std::array<const char*, 15> kColumns{"level",  "ground", "cover",   "buildings", "gate",
-                                           "startX", "startZ", "palette", "difficulty", "soldiers",
-                                           "near",   "far",    "spread",  "tankers",   "packets"};
+const std::array<const char*, 19> kColumns{"level",   "ground",  "cover",   "buildings", "gate",
+                                           "startX",  "startZ",  "palette", "difficulty", "soldiers",
+                                           "near",    "far",     "spread",  "tankers",   "packets",
+                                           "waves",   "wave",    "every",   "barrels"};
 
 using game::core::MissionKind;
 
@@ -84,16 +85,31 @@ private:
 };
 
 constexpr int kMaxSoldiers = 90;
+constexpr int kMaxWaves = 12, kMaxWave = 15, kMaxBarrelPairs = 30;
 
 /// What the mission kind asks of the row: enough soldiers to win, targets beyond the distance to
 /// beat, tankers exactly where they are the objective.
-void checkMission(RowReader& row, const LevelRow& r, bool soldiersOk, bool nearOk, bool tankersOk) {
+void checkMission(RowReader& row, const LevelRow& r, bool soldiersOk, bool nearOk, bool tankersOk, bool wavesOk) {
     const MissionKind kind = game::core::missionKind(r.level);
     const int objective = game::mission::gameDesc::objectiveFor(r.level);
-    if (soldiersOk) {
-        if (kind == MissionKind::Squad && r.soldiers < objective)
-            row.fail("soldiers", "a squad of " + std::to_string(r.soldiers) + " is smaller than the " +
-                                     std::to_string(objective) + " soldiers the objective asks to kill");
+    if (wavesOk) {
+        if (kind != MissionKind::Squad && r.waves > 0)
+            row.fail("waves", std::to_string(r.waves) + " spawn points in a " + game::core::missionKindName(kind) +
+                                  "; only squad missions (levels 3, 7, .., 35) have them");
+        if (r.waves > 0 && r.wave == 0)
+            row.fail("wave", "0 soldiers a spawn point, but " + std::to_string(r.waves) + " spawn points");
+        if (r.waves == 0 && r.wave > 0)
+            row.fail("wave", std::to_string(r.wave) + " soldiers a spawn point, but no spawn points (waves 0)");
+    }
+    if (soldiersOk && wavesOk) {
+        const int squad = r.soldiers + r.waves * r.wave;
+        if (kind == MissionKind::Squad && squad < objective)
+            row.fail("soldiers", "a squad of " + std::to_string(squad) +
+                                     (r.waves > 0 ? " (" + std::to_string(r.soldiers) + " placed, " + std::to_string(r.waves) +
+                                                        " x " + std::to_string(r.wave) + " from spawn points)"
+                                                  : std::string()) +
+                                     " is smaller than the " + std::to_string(objective) +
+                                     " soldiers the objective asks to kill");
         if (kind == MissionKind::Distance && r.soldiers < 1)
             row.fail("soldiers", "a distance mission needs at least 1 target beyond the objective distance, found 0");
         if (kind == MissionKind::Leader && r.soldiers < 1)
@@ -175,7 +191,11 @@ LevelTable parseLevelTable(const std::string& text, const std::string& fileName)
         if (row.whole("spread", value("spread"), 5, 90, spread)) r.spread = static_cast<float>(spread);
         const bool tankersOk = row.whole("tankers", value("tankers"), 0, 5, r.tankers);
         row.whole("packets", value("packets"), 0, 10, r.packets);
-        if (levelOk) checkMission(row, r, soldiersOk, nearOk, tankersOk);
+        bool wavesOk = row.whole("waves", value("waves"), 0, kMaxWaves, r.waves);
+        wavesOk = row.whole("wave", value("wave"), 0, kMaxWave, r.wave) && wavesOk;
+        row.number("every", value("every"), 0.5f, 30.0f, r.every);
+        row.whole("barrels", value("barrels"), 0, kMaxBarrelPairs, r.barrels);
+        if (levelOk) checkMission(row, r, soldiersOk, nearOk, tankersOk, wavesOk);
         if (difficultyOk && nearOk && r.near < nearestPost(r.difficulty))
             row.fail("near", metres(r.near) + " puts soldiers' posts within reach of the start (difficulty " +
                                  std::to_string(r.difficulty) + " finds the player " +

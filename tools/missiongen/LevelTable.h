@@ -40,6 +40,16 @@ struct LevelRow {
     /// Health packets lying in the level: one a few metres from the start, the rest by cover
     /// on the way to the fight.
     int packets = 0;
+    /// Squad missions only: soldiers' spawn points in the band (besides the placed `soldiers`),
+    /// each sending `wave` soldiers, one every `every` seconds (the k-th spawn point, counting
+    /// from 0, waits every x (1 + k / 2) seconds between two), so the squad arrives over the
+    /// mission.
+    int waves = 0;
+    int wave = 0;
+    float every = 3;
+    /// Pairs of explosive barrels: one by each spawn point first, then beside the placed
+    /// soldiers' posts (and in tanker missions beside the guards).
+    int barrels = 0;
 };
 
 /// Metres from the level's start to the far edge of the ground where targets may stand, straight

@@ -2,8 +2,10 @@
 
 #include "game/core/MissionKind.h"
 #include "game/mission/gameDesc.h"
+#include "tools/missiongen/LevelBlasts.h"
 #include "tools/missiongen/ShotContent.h"
 #include "tools/missiongen/SoldierContent.h"
+#include "tools/missiongen/SquadWaves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,11 @@ constexpr int kWaypoints = 3;
 constexpr float kStepAside = 3.0f;
 constexpr int kAttempts = 200;
 constexpr float kSoldierRadius = 1.0f, kTankerRadius = 5.0f, kPacketRadius = 0.6f;
+/// Ground a squad's spawn point takes: its box, its waypoints and its barrels.
+constexpr float kWaveRadius = kWaveReach + 1.5f;
+/// A spawn point's barrels stand this far either side of it (metres, across the line of sight),
+/// and a soldier's pair this far beside his post.
+constexpr float kBarrelSideStep = 2.2f;
 
 struct Spot {
     float x = 0, z = 0, yaw = 0;
@@ -139,30 +146,88 @@ private:
     std::vector<Footprint> m_obstacles;
 };
 
+/// Keeps (x, z) on the ground and at least `keepOff` metres from the start.
+void keepInPlay(const LevelRow& row, float keepOff, float& x, float& z) {
+    const float edge = row.ground * 0.5f - kTargetEdgeMargin;
+    x = std::clamp(x, -edge, edge);
+    z = std::clamp(z, -edge, edge);
+    const float dx = x - row.startX, dz = z - row.startZ;
+    const float away = std::hypot(dx, dz);
+    if (away < keepOff && away > 0.0f) {
+        x = row.startX + dx * keepOff / away;
+        z = row.startZ + dz * keepOff / away;
+    }
+}
+
 /// The points a soldier at `post` patrols: the post itself and points around it, on the ground,
 /// out of his detection range of the start and no nearer to it than `nearest`.
 Node patrolRoute(const LevelRow& row, const Spot& post, const std::string& id, float nearest, engine::Random& random,
                  std::vector<std::string>& ids) {
-    const float edge = row.ground * 0.5f - kTargetEdgeMargin;
     const float keepOff = std::max(nearestPost(row.difficulty), nearest);
     Node route(id + "Patrol");
     for (int i = 0; i < kWaypoints; ++i) {
         float x = post.x, z = post.z;
         if (i > 0) {
             const engine::Vec2 step = random.insideUnitCircle() * kPatrolReach;
-            x = std::clamp(post.x + step.x, -edge, edge);
-            z = std::clamp(post.z + step.y, -edge, edge);
+            x = post.x + step.x;
+            z = post.z + step.y;
         }
-        const float dx = x - row.startX, dz = z - row.startZ;
-        const float away = std::hypot(dx, dz);
-        if (away < keepOff && away > 0.0f) {
-            x = row.startX + dx * keepOff / away;
-            z = row.startZ + dz * keepOff / away;
-        }
+        keepInPlay(row, keepOff, x, z);
         ids.push_back(id + "Waypoint" + std::to_string(i + 1));
         route.child(Node("Waypoint" + std::to_string(i + 1)).id(ids.back()).at(x, 0, z));
     }
     return route;
+}
+
+/// Across the line of sight from the start to (x, z): a unit step to its right.
+engine::Vec2 acrossSight(const LevelRow& row, float x, float z) {
+    const float dx = x - row.startX, dz = z - row.startZ, d = std::max(std::hypot(dx, dz), 1e-3f);
+    return {dz / d, -dx / d};
+}
+
+/// A pair of explosive barrels either side of (x, z), across the line of sight so the player
+/// sees both, `apart` metres from each other: one going up sets off the other.
+void barrelPair(Node& targets, std::vector<Footprint>& taken, const LevelRow& row, const std::string& id, float x, float z,
+                float apart, engine::Random& random) {
+    const engine::Vec2 side = acrossSight(row, x, z);
+    for (int i = 0; i < 2; ++i) {
+        const float s = (i == 0 ? 0.5f : -0.5f) * apart;
+        const float bx = x + side.x * s, bz = z + side.y * s;
+        targets.child(explosiveBarrel(id + "Barrel" + std::to_string(i + 1), bx, bz, random.range(0.0f, 360.0f)));
+        taken.push_back({bx, bz, 0.6f});
+    }
+}
+
+/// A wave's spawn point at `centre`, its waypoints round it (clear of the barrel pair across
+/// the line of sight) and the pair itself when `barrels`: every soldier it sends stands within
+/// reach of a blast.
+void squadWave(Node& targets, std::vector<Footprint>& taken, const LevelRow& row, const Spot& centre, int k, bool barrels,
+               engine::Random& random) {
+    // Appended piece by piece: "L" + to_string(..) trips GCC 12's memcpy overflow warning at -O3.
+    std::string prefix = "L";
+    prefix += std::to_string(row.level);
+    prefix += "wave";
+    prefix += std::to_string(k + 1);
+    constexpr float kBarrelsApart = 2.0f * kBarrelSideStep;
+    WaveSpawn spawn{prefix, numbered("Wave", k + 1), centre.x, centre.z, row.difficulty, row.wave,
+                    row.every * (1.0f + 0.5f * static_cast<float>(k)), {}};
+    const engine::Vec2 side = acrossSight(row, centre.x, centre.z);
+    for (int i = 0; i < kWaypoints; ++i) {
+        float x = centre.x, z = centre.z;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const engine::Vec2 step = random.insideUnitCircle() * kWaveReach;
+            x = centre.x + step.x;
+            z = centre.z + step.y;
+            // Off the barrels, which stand kBarrelSideStep either side of the centre.
+            const float across = std::abs(step.x * side.x + step.y * side.y);
+            const float along = std::abs(step.x * side.y - step.y * side.x);
+            if (!barrels || std::hypot(across - kBarrelSideStep, along) > 1.2f) break;
+        }
+        keepInPlay(row, nearestPost(row.difficulty), x, z);
+        spawn.waypoints.emplace_back(x, z);
+    }
+    targets.child(spawnPoint(spawn));
+    if (barrels) barrelPair(targets, taken, row, prefix, centre.x, centre.z, kBarrelsApart, random);
 }
 
 /// A health packet lying in the level, built like the "HpPacket" template a soldier drops.
@@ -178,6 +243,27 @@ Node healthPacket(const Spot& at) {
     packet.child(shapeNode("CrossLong", kBox, 0, 0.16f, 0, 0.3f, 0.02f, 0.08f, red, kEffectLayer));
     packet.child(shapeNode("CrossShort", kBox, 0, 0.16f, 0, 0.08f, 0.02f, 0.3f, red, kEffectLayer));
     return packet;
+}
+
+/// Where hits start to count in a distance mission: a board on a pole at the objective's
+/// distance, off to the right of the targets' arc, that always turns its face to the player.
+Node distanceMarker(const LevelRow& row, std::vector<Footprint>& taken) {
+    const float distance = static_cast<float>(game::mission::gameDesc::objectiveFor(row.level));
+    const float angle = std::min(row.spread + 6.0f, 80.0f) / kDegrees;
+    const float x = row.startX + std::sin(angle) * distance, z = row.startZ + std::cos(angle) * distance;
+    taken.push_back({x, z, 0.6f});
+    const Json white = colour(0.92f, 0.92f, 0.9f), red = colour(0.8f, 0.12f, 0.1f);
+    Node marker("DistanceMarker");
+    marker.at(x, 0, z);
+    marker.child(shapeNode("Pole", kCylinder, 0, 1.3f, 0, 0.1f, 2.6f, 0.1f, colour(0.3f, 0.3f, 0.32f)));
+    Node board("Board");
+    board.at(0, 2.9f, 0).add("MeshRenderer", {{"shape", kBox}, {"size", vec(1.6f, 0.8f, 0.04f)}, {"color", white}})
+        .add("lookAtCamera");
+    board.child(shapeNode("StripeTop", kBox, 0, 0.26f, 0.03f, 1.6f, 0.14f, 0.02f, red));
+    board.child(shapeNode("StripeBottom", kBox, 0, -0.26f, 0.03f, 1.6f, 0.14f, 0.02f, red));
+    board.child(shapeNode("Arrow", kBox, 0, 0, 0.03f, 0.5f, 0.16f, 0.02f, red));
+    marker.child(std::move(board));
+    return marker;
 }
 
 } // namespace
@@ -204,7 +290,8 @@ bool sightClear(float x0, float z0, float x1, float z1, const std::vector<Footpr
 Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Random& random, std::vector<Node>& packets) {
     using game::core::MissionKind;
     const MissionKind kind = game::core::missionKind(row.level);
-    const std::string prefix = "L" + std::to_string(row.level);
+    std::string prefix = "L";
+    prefix += std::to_string(row.level);
     const float middle = (row.near + row.far) * 0.5f;
     Placer placer(row, taken, random);
 
@@ -229,8 +316,29 @@ Node levelTargets(const LevelRow& row, std::vector<Footprint>& taken, engine::Ra
             const Spot t = placer.pick(middle, row.far, kTankerRadius, true);
             targets.child(tanker(prefix + "tanker" + std::to_string(i + 1), t.x, t.z, t.yaw + 90.0f));
         }
-    for (int i = 0; i < row.soldiers; ++i) addSoldier(numbered("Soldier", soldiers + 1), row.near, row.far, i, row.soldiers);
+    // Spawn points of a squad first, each on its own share of the arc, with a barrel pair by each.
+    int pairs = row.barrels;
+    for (int k = 0; k < row.waves; ++k) {
+        const Spot centre = placer.pick(row.near, row.far, kWaveRadius, true, k, row.waves);
+        squadWave(targets, taken, row, centre, k, pairs > 0, random);
+        if (pairs > 0) --pairs;
+    }
+    std::vector<Spot> posts;
+    auto addPlaced = [&](int i) {
+        const std::size_t before = taken.size();
+        addSoldier(numbered("Soldier", soldiers + 1), row.near, row.far, i, row.soldiers);
+        if (taken.size() > before) posts.push_back({taken.back().x, taken.back().z, 0});
+    };
+    for (int i = 0; i < row.soldiers; ++i) addPlaced(i);
+    // The other barrel pairs beside the placed soldiers' posts, spread over them.
+    for (int i = 0; i < pairs && !posts.empty(); ++i) {
+        const Spot& post = posts[static_cast<std::size_t>(i) * posts.size() / static_cast<std::size_t>(pairs)];
+        const engine::Vec2 side = acrossSight(row, post.x, post.z);
+        barrelPair(targets, taken, row, prefix + "post" + std::to_string(i + 1), post.x + side.x * 2.5f,
+                   post.z + side.y * 2.5f, kBarrelPairGap, random);
+    }
 
+    if (kind == MissionKind::Distance) targets.child(distanceMarker(row, taken));
     for (int i = 0; i < row.packets; ++i) packets.push_back(healthPacket(i == 0 ? placer.besideStart() : placer.byCover()));
     for (int i = 0; i < 2; ++i) {
         const Spot c = placer.pick(12.0f, 28.0f, 1.0f, false);

@@ -98,9 +98,12 @@ void addCommonControls(Node& panel) {
                            {"fps_main_panel", objectRef("gamePanel")}})
         .add("OpenZoomValue", {{"zoomClose", objectRef("zoomSlider")}});
     panel.child(std::move(controls));
-    panel.child(pressButton("FireButton", UiPlace::pinned(1, 0, -150, 150, 170, 170), "开火", "fire_Button"));
-    panel.child(pressButton("ScopeButton", UiPlace::pinned(1, 0, -330, 110, 120, 120), "瞄准", "open_zoom_Button"));
-    panel.child(pressButton("ReloadButton", UiPlace::pinned(1, 0, -120, 330, 110, 110), "装弹", "reload_Button"));
+    panel.child(
+        pressButton("FireButton", UiPlace::pinned(1, 0, -150, 150, 170, 170), "开火", "fire_Button").id("fireButton"));
+    panel.child(pressButton("ScopeButton", UiPlace::pinned(1, 0, -330, 110, 120, 120), "瞄准", "open_zoom_Button")
+                    .id("scopeButton"));
+    panel.child(pressButton("ReloadButton", UiPlace::pinned(1, 0, -120, 330, 110, 110), "装弹", "reload_Button")
+                    .id("reloadButton"));
     panel.child(labelNode("AmmoText", UiPlace::pinned(1, 0, -260, 250, 120, 40), "1", 30, kMiddleCenter,
                           colour(1, 0.85f, 0.3f))
                     .id("ammoText"));
@@ -112,21 +115,28 @@ Node unscopedPanel() {
     panel.id("unscopedPanel");
     Node stick = imageNode("WalkStick", UiPlace::pinned(0, 0, 160, 160, 220, 220), colour(1, 1, 1, 0.6f),
                            "generated/textures/stick_base");
-    stick.add("Joystick", {{"transition", 0}, {"horizontalAxis", "Horizontal"}, {"verticalAxis", "Vertical"},
-                           {"radius", 80}, {"deadZone", 0.15f}, {"handleRect", objectRef("walkKnob")}});
+    stick.id("walkStick")
+        .add("Joystick", {{"transition", 0},
+                          {"horizontalAxis", "Horizontal"},
+                          {"verticalAxis", "Vertical"},
+                          {"radius", 80},
+                          {"deadZone", 0.15f},
+                          {"handleRect", objectRef("walkKnob")}});
     stick.child(imageNode("Knob", UiPlace::pinned(0.5f, 0.5f, 0, 0, 90, 90), colour(1, 1, 1, 0.6f),
                           "generated/textures/stick_knob")
                     .id("walkKnob"));
     panel.child(std::move(stick));
-    panel.child(pressButton("RunButton", UiPlace::pinned(0, 0, 400, 80, 110, 110), "奔跑", "run_Button"));
+    panel.child(
+        pressButton("RunButton", UiPlace::pinned(0, 0, 400, 80, 110, 110), "奔跑", "run_Button").id("runButton"));
     Node jump = imageNode("JumpButton", UiPlace::pinned(0, 0, 400, 215, 100, 100), kControlTint, kRoundButton);
-    jump.add("VirtualButton", {{"transition", 0}, {"buttonName", "Jump"}});
+    jump.id("jumpButton").add("VirtualButton", {{"transition", 0}, {"buttonName", "Jump"}});
     jump.child(labelNode("Text", UiPlace::stretch(), "跳", 24, kMiddleCenter, colour(1, 1, 1, 0.9f)));
     panel.child(std::move(jump));
     // The switch flag alone changes nothing; the click asks the holder for the next rifle.
     Node change = imageNode("SwitchButton", UiPlace::pinned(1, 1, -460, -36, 100, 48), colour(0.1f, 0.12f, 0.1f, 0.55f));
-    change.add("Button", {{"onPressChanged", Json::array({binding("cnControl", "switch_gun_Button")})},
-                          {"onClick", Json::array({binding("player", "SwitchGun")})}});
+    change.id("switchButton")
+        .add("Button", {{"onPressChanged", Json::array({binding("cnControl", "switch_gun_Button")})},
+                        {"onClick", Json::array({binding("player", "SwitchGun")})}});
     change.child(labelNode("Text", UiPlace::stretch(), "换枪", 24, kMiddleCenter, colour(1, 1, 1, 0.9f)));
     panel.child(std::move(change));
     return panel;
@@ -153,7 +163,8 @@ Node scopedPanel() {
     panel.child(std::move(slider));
     panel.child(labelNode("ZoomText", UiPlace::pinned(1, 0.5f, -470, 260, 120, 40), "5x", 30, kMiddleCenter, kWhite)
                     .id("zoomText"));
-    panel.child(pressButton("BreathButton", UiPlace::pinned(0, 0, 160, 160, 150, 150), "屏息", "focus_Button"));
+    panel.child(pressButton("BreathButton", UiPlace::pinned(0, 0, 160, 160, 150, 150), "屏息", "focus_Button")
+                    .id("breathButton"));
     panel.child(labelNode("AmmoText", UiPlace::pinned(1, 0, -260, 250, 120, 40), "1", 30, kMiddleCenter,
                           colour(1, 0.85f, 0.3f))
                     .id("ammoTextScoped"));
@@ -162,7 +173,10 @@ Node scopedPanel() {
 
 Node gamePanel() {
     Node panel = uiNode("GamePanel", UiPlace::stretch());
-    panel.id("gamePanel");
+    // The scope picture covers the corners: the objective and the health bar move into its lens.
+    panel.id("gamePanel")
+        .add("ScopeReadouts", {{"scope", objectRef("rifle")},
+                               {"readouts", Json::array({objectRef("missionButton"), objectRef("hpSlider")})}});
     addCommonControls(panel);
     panel.child(countdown());
     panel.child(points());
@@ -230,6 +244,11 @@ Node missionCanvas() {
                                        {"scaleMode", 1},
                                        {"referenceResolution", vec(1280, 720)},
                                        {"matchWidthOrHeight", 0.5f}});
+    // The phone's sticks and round buttons step aside while the mouse and keys are used.
+    canvas.add("TouchControls",
+               {{"controls", Json::array({objectRef("fireButton"), objectRef("scopeButton"), objectRef("reloadButton"),
+                                          objectRef("walkStick"), objectRef("runButton"), objectRef("jumpButton"),
+                                          objectRef("switchButton"), objectRef("breathButton")})}});
     canvas.child(gamePanel());
     canvas.child(unscopedPanel());
     canvas.child(scopedPanel());

@@ -1,6 +1,8 @@
 #include "tools/missiongen/MissionScene.h"
 
 #include "tools/missiongen/AdContent.h"
+#include "tools/missiongen/LanguageContent.h"
+#include "tools/missiongen/LevelBlasts.h"
 #include "tools/missiongen/MissionHud.h"
 #include "tools/missiongen/MissionLevels.h"
 #include "tools/missiongen/MissionSounds.h"
@@ -136,8 +138,10 @@ Json missionScene(const std::vector<LevelRow>& rows, LevelRange full) {
     templates.push_back(bestDistancePopUpTemplate().json());
     templates.push_back(shellTemplate().json());
     for (const Node& node : shotTemplates()) templates.push_back(node.json());
+    for (const Node& node : blastTemplates()) templates.push_back(node.json());
     for (const Node& node : soldierTemplates()) templates.push_back(node.json());
     addAdvertContent(scene);
+    addLanguageContent(scene);
     return scene;
 }
 

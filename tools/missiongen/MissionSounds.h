@@ -73,6 +73,12 @@ inline Json explosion() {
             {"attack", 0.005}, {"decay", 0.3}, {"sustain", 0.4}, {"release", 1.0}};
 }
 
+/// A bullet glancing off: a thin whine falling from `from` to `to` hertz.
+inline Json ricochet(float from, float to) {
+    return {{"generate", "tone"}, {"wave", "sine"}, {"frequency", from}, {"endFrequency", to},
+            {"seconds", 0.35}, {"volume", 0.35}, {"attack", 0.003}, {"decay", 0.1}, {"sustain", 0.4}, {"release", 0.2}};
+}
+
 /// Splintering wood when a crate is hit.
 inline Json woodHit() {
     return {{"generate", "noise"}, {"seconds", 0.2}, {"volume", 0.45}, {"seed", 53},

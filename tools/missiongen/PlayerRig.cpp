@@ -112,7 +112,8 @@ Node playerRig() {
         .add("playerDamageControl")
         .add("DesktopControls", {{"controls", objectRef("cnControl")}, {"zoomSlider", objectRef("zoomSlider")}});
 
-    Node head("Head");
+    // Named "Gun": props that face the player look for "Player/Gun/Main Camera".
+    Node head("Gun");
     head.id("head").at(0, 1.6f, 0);
     Node camera("Main Camera");
     camera.id("mainCamera")

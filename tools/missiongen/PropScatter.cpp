@@ -18,7 +18,12 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-float radiusOf(const std::string& name) { return name == "Tanker" ? 5.0f : 1.5f; }
+float radiusOf(const std::string& name) {
+    if (name == "Tanker") return 5.0f;
+    // A squad's spawn point: its box, its waypoints and its barrels.
+    if (name.starts_with("Wave")) return 5.0f;
+    return 1.5f;
+}
 
 } // namespace
 

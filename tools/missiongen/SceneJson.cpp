@@ -34,6 +34,11 @@ Node& Node::rotated(float x, float y, float z) {
     return *this;
 }
 
+Node& Node::scaled(float x, float y, float z) {
+    m_json["scale"] = vec(x, y, z);
+    return *this;
+}
+
 Node& Node::add(std::string type, Json fields, std::string componentId) {
     Json c;
     c["type"] = std::move(type);

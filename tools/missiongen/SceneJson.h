@@ -21,6 +21,7 @@ public:
     Node& inactive();
     Node& at(float x, float y, float z);
     Node& rotated(float x, float y, float z);
+    Node& scaled(float x, float y, float z);
     /// Adds a component; `componentId` lets references name it.
     Node& add(std::string type, Json fields = Json::object(), std::string componentId = {});
     /// Adds a component that starts switched off.

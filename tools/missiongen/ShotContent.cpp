@@ -1,5 +1,6 @@
 #include "tools/missiongen/ShotContent.h"
 
+#include "tools/missiongen/LevelBlasts.h"
 #include "tools/missiongen/MissionSounds.h"
 #include "tools/missiongen/SoldierContent.h"
 
@@ -45,6 +46,7 @@ Node impactTemplate() {
     }
     // The spark of the strike itself.
     dust.child(puff("Spark", kSphere, 0, 0, 0.03f, 0.07f, 0.07f, 0.07f, colour(1.0f, 0.9f, 0.6f), true));
+    dust.child(ricochet());
     return dust;
 }
 
@@ -270,6 +272,8 @@ std::vector<Node> shotTemplates() {
     wreck.child(puff("Fire", kSphere, 0, 2.9f, -1.4f, 2.5f, 2.5f, 2.5f, colour(1.0f, 0.45f, 0.1f), true));
     wreck.child(puff("FireCab", kSphere, 0.3f, 2.6f, 1.8f, 1.3f, 1.3f, 1.3f, colour(1.0f, 0.6f, 0.15f), true));
     wreck.child(puff("Smoke", kSphere, 0, 5.0f, -1.0f, 3.6f, 3.6f, 3.6f, colour(0.12f, 0.12f, 0.12f, 0.85f), false));
+    // The tank going up kills and throws whoever guards it, and scatters burning scrap.
+    addWreckBlast(wreck);
     out.push_back(std::move(wreck));
     out.push_back(crate("crateTemplate", 0, 0, 0));
     return out;

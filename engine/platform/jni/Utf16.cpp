@@ -1,39 +1,11 @@
 #include "engine/platform/jni/Utf16.h"
 
+#include "engine/core/Utf8.h"
+
 namespace engine::platform {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The code point of the well-formed sequence at the start of `text` and its length, or a
-// length of 0.
-std::size_t decode(std::string_view text, char32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, code = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, code = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, code = lead & 0x07;
-    else
-        return 0;
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(byte(i))) return 0;
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000)) return 0;
-    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-    return length;
-}
 
 // Writes `code` at `out` and returns the end of what it wrote (one to four bytes).
 char* writeUtf8(char* out, char32_t code) {
@@ -72,7 +44,7 @@ void utf8ToUtf16(std::string_view text, std::u16string& out, bool& repaired) {
             continue;
         }
         char32_t code = 0;
-        const std::size_t length = decode(text, code);
+        const std::size_t length = decodeUtf8Sequence(text, code);
         if (length == 0) {
             *at++ = static_cast<char16_t>(kReplacement);
             repaired = true;

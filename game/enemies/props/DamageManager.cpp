@@ -22,9 +22,12 @@ void DamageManager::describe(engine::TypeBuilder<DamageManager>& type) {
 }
 
 void DamageManager::ApplyDamage(float damage) {
+    // Until the end of the frame a dead prop is still there to be hit; a blast it leaves reaches
+    // it again in the same frame, and every further death would leave another blast.
+    if (m_dead) return;
     if (!std::isfinite(damage)) {
-        engine::log::warning(engine::cat("props.DamageManager on \"", object().name(),
-                                         "\": ApplyDamage: ", engine::exactText(damage), " is not a finite amount; ignored"));
+        engine::log::warning(engine::cat("props.DamageManager on \"", object().name(), "\": ApplyDamage: ",
+                                         engine::exactText(damage), " is not a finite amount; ignored"));
         return;
     }
     if (!hitsound.empty()) {
@@ -39,6 +42,8 @@ void DamageManager::ApplyDamage(float damage) {
 }
 
 void DamageManager::Dead() {
+    if (m_dead) return;
+    m_dead = true;
     if (const engine::SceneObject* source = effect.get())
         scene().instantiate(*source, transform().position(), transform().rotation());
     scene().destroy(object());

@@ -25,8 +25,12 @@ public:
     /// The "ApplyDamage" message; the amount is taken off as a float and the rest truncated.
     /// A non-finite amount changes nothing.
     virtual void ApplyDamage(float damage);
-    /// Leaves the effect and removes the prop at the end of the frame.
+    /// Leaves the effect and removes the prop at the end of the frame. A prop dies once: damage
+    /// that reaches it after that, before it is gone, changes nothing.
     virtual void Dead();
+
+private:
+    bool m_dead = false;
 };
 
 } // namespace game::enemies::props

@@ -43,6 +43,8 @@ constexpr float kMinTurnDistance = 1e-4f;
 /// Squared sine of half the angle left to turn below which he counts as facing his point
 /// (about 0.01 degrees).
 constexpr float kFacingTolerance = 1e-8f;
+/// A running soldier this close to his waypoint (metres, horizontally) has reached it.
+constexpr float kArrivedWithin = 0.3f;
 constexpr float kPatrolFade = 0.3f;
 constexpr float kRaiseFade = 0.3f;
 constexpr float kAimFade = 0.1f;
@@ -228,7 +230,11 @@ void Enemy::patrol(float dt) {
     isGrounded = GroundChecking();
     const engine::Vec3 position = self.position();
     targetPosition.y = position.y;
-    turnToward(targetPosition, dt);
+    // At his waypoint he stands until his next decision: running on, he would overshoot it every
+    // frame and his heading would swing round with each pass.
+    const bool arrived = (targetPosition - position).length() < kArrivedWithin;
+    if (arrived && state == kStateRun) state = kStateIdle;
+    if (!arrived) turnToward(targetPosition, dt);
 
     if (state == kStateRun) {
         crossFadeTo(RunPose, kPatrolFade);

@@ -67,7 +67,8 @@ public:
     std::string ShootingIdle = "AimStraight";
     std::string GunOn = "GunOn";
     std::string GunOff = "GunOff";
-    /// Patrol choice: 0 runs to the waypoint, 1 stands idle.
+    /// Patrol choice: 0 runs to the waypoint, 1 stands idle; a runner who reaches his waypoint
+    /// (within 0.3 m) stands until his next decision.
     int state = 0;
     /// The last aim point: the player's horizontal position at the soldier's height.
     engine::Vec3 playersTrans;

@@ -28,6 +28,8 @@ std::string playing(const engine::AnimationPlayer& anim) {
 /// a test says otherwise.
 Soldier leader(AlertRig& rig) {
     Soldier s = rig.soldier("Adam(Clone)", {0, 0, 0}, {.difficulty = 2, .state = 2, .leader = true});
+    // Somewhere to run to, far off: a runner who reaches his point stands.
+    s.enemy->targetPosition = {0, 0, 80};
     rig.frames(2);
     EXPECT_EQ(s.rifle->adam.get(), s.enemy) << "found at start";
     return s;
@@ -214,6 +216,7 @@ TEST(LeaderRifle, MissingPartsAreSkipped) {
         SCOPED_TRACE(c.what);
         AlertRig rig;
         Soldier s = rig.soldier("Adam(Clone)", {0, 0, 0}, {.state = 0, .leader = true});
+        s.enemy->targetPosition = {0, 0, 80};
         if (!c.models) s.rifle->adamSniper = s.rifle->adamIdleSniper = nullptr;
         if (!c.anim) s.rifle->adamSniperAnim = nullptr;
         if (!c.soldier) rig.h.scene().destroyNow(*s.enemy);

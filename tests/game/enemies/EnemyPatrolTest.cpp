@@ -163,6 +163,40 @@ TEST(EnemyPatrol, RunsToTheWaypointOrStands) {
     EXPECT_GT(engine::dot(heading, s.root->transform().rotation()), 0.9999f) << "already facing it";
 }
 
+// A runner who reaches his waypoint stands there (idle clip) with a steady heading until his
+// next decision, however long that is; the next decision to run sends him on.
+TEST(EnemyPatrol, StandsAtHisWaypointUntilHisNextDecision) {
+    EnemyRig rig;
+    Soldier s = rig.soldier({.speed = 3.0f, .waypoints = {{4.0f, 0.0f, 3.0f}}});
+    Enemy& e = *s.enemy;
+    rig.frames(1);
+    e.state = 0;
+    e.timethink = 100000;
+    rig.seconds(4.0f);
+    EXPECT_LT(horizontalDistance(s.position(), {4.0f, 0.0f, 3.0f}), 0.3f);
+    EXPECT_EQ(e.state, 1);
+    const engine::Vec3 stop = s.position();
+    const engine::Quat heading = s.root->transform().rotation();
+    for (int i = 0; i < 20; ++i) {
+        rig.frames(5);
+        ASSERT_TRUE(s.poses->isPlaying("Idle"));
+        ASSERT_LT(horizontalDistance(s.position(), stop), 1e-3f) << "no jogging on the spot";
+        ASSERT_GT(std::fabs(engine::dot(heading, s.root->transform().rotation())), 0.9999f) << "no heading swings";
+    }
+    // A new waypoint and a decision to run: he goes again.
+    s.waypoints[0]->transform().setPosition({4.0f, 0.0f, 13.0f});
+    e.timethink = 0;
+    for (int tries = 0; tries < 50 && e.state != 0; ++tries) {
+        e.timethink = 0;
+        rig.frames(1);
+    }
+    ASSERT_EQ(e.state, 0);
+    e.timethink = 100000;
+    rig.seconds(1.0f);
+    EXPECT_TRUE(s.poses->isPlaying("Run"));
+    EXPECT_GT(s.position().z - stop.z, 1.5f);
+}
+
 // Off a 6 m ledge: the fall speed grows by 90 m/s^2 whatever his Speed, but the fall moves him
 // Speed times as far, so a faster soldier lands sooner. Once down, the fall speed is kept.
 TEST(EnemyPatrol, FallsFasterTheHigherHisSpeedAndKeepsTheFallSpeedOnLanding) {

@@ -145,4 +145,16 @@ TEST(PropDamage, DeathLeavesTheEffectAtThePropsPose) {
     }
 }
 
+// Two explosive props side by side, each leaving a blast that reaches the other: each dies
+// once and leaves one blast, although the blasts reach them again before they are gone.
+TEST(PropDamage, APropDiesOnceEvenWhenHitAgainBeforeItIsGone) {
+    PropRig rig;
+    rig.prop->hitsound.clear();
+    rig.prop->ApplyDamage(150.0f);
+    rig.prop->ApplyDamage(150.0f);
+    rig.prop->Dead();
+    EXPECT_EQ(rig.named("Dust(Clone)").size(), 1u);
+    EXPECT_EQ(rig.prop->HP, -50) << "later damage is not counted";
+}
+
 } // namespace

@@ -28,10 +28,26 @@ public:
     engine::Ref<engine::SceneObject> bombAfter;
 };
 
+class StandInSpawner : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<StandInSpawner>& type) {
+        type.field("Objectman", &StandInSpawner::Objectman).field("finishObj", &StandInSpawner::finishObj);
+    }
+    std::vector<engine::Ref<engine::SceneObject>> Objectman;
+    int finishObj = 10;
+};
+
 void registerStandIns() {
     engine::Registry::global().add<StandInSoldier>("Enemy");
     engine::Registry::global().add<StandInExplosive>("Hit_Normal");
+    engine::Registry::global().add<StandInSpawner>("EnemySpawner");
 }
+
+/// A spawn point in the level: how many soldiers it sends and what its template slots hold.
+struct SpawnPoint {
+    int total;
+    enum class Slots { Soldier, SoldierAndEmpty, NotASoldier, None } slots = Slots::Soldier;
+};
 
 struct Soldier {
     std::string name;
@@ -45,6 +61,7 @@ struct LevelCase {
     std::vector<Soldier> soldiers;
     int tankers = 0, tankersWithoutWreck = 0;
     std::vector<std::string> problems;
+    std::vector<SpawnPoint> spawners = {};
 };
 
 /// Level root number `c.level` under "Levels", its start off the origin and its targets in a
@@ -68,6 +85,18 @@ std::vector<std::string> problemsOf(const LevelCase& c) {
             engine::SceneObject& o = s.createObject(soldier.name, &squad);
             o.transform().setLocalPosition({0, 0, soldier.distance - 10.0f});
             o.addComponent<StandInSoldier>();
+        }
+        engine::SceneObject& soldierTemplate = s.createTemplate("Soldier4");
+        soldierTemplate.addComponent<StandInSoldier>();
+        engine::SceneObject& crateTemplate = s.createTemplate("Crate");
+        for (const SpawnPoint& point : c.spawners) {
+            auto* spawner = s.createObject("Wave", &targets).addComponent<StandInSpawner>();
+            spawner->finishObj = point.total;
+            using Slots = SpawnPoint::Slots;
+            if (point.slots == Slots::Soldier || point.slots == Slots::SoldierAndEmpty)
+                spawner->Objectman.emplace_back(&soldierTemplate);
+            if (point.slots == Slots::SoldierAndEmpty) spawner->Objectman.emplace_back();
+            if (point.slots == Slots::NotASoldier) spawner->Objectman.emplace_back(&crateTemplate);
         }
         for (int i = 0; i < c.tankers + c.tankersWithoutWreck; ++i) {
             auto* tanker = s.createObject("Tanker", &targets).addComponent<StandInExplosive>();
@@ -111,6 +140,16 @@ TEST(LevelContentRules, EachKindOfMissionNeedsWhatWinsIt) {
         {"nobody to shoot", 5, {}, 0, 0,
          {"object Levels/Level05: level 5 (distance mission): no soldier to shoot; the mission asks for a hit beyond 55 m"}},
         {"one target far enough", 1, {{"S", 30}, {"S", 50.5f}}, 0, 0, {}},
+        // Squads that arrive from spawn points count what the spawn points will send.
+        {"a squad all from spawn points", 35, {}, 0, 0, {}, {{20}, {25}}},
+        {"placed soldiers and a spawn point", 7, {{"S", 40}, {"S", 41}}, 0, 0, {}, {{8}}},
+        {"spawn points one soldier short", 7, {{"S", 40}}, 0, 0,
+         {"object Levels/Level07: level 7 (squad mission): 1 soldiers and 8 more from spawn points; the objective asks to "
+          "kill 10"},
+         {{8}}},
+        {"a spawn point that may draw an empty slot, or copies no soldier, sends nobody", 3, {{"S", 40}}, 0, 0,
+         {"object Levels/Level03: level 3 (squad mission): 1 soldiers; the objective asks to kill 5"},
+         {{10, SpawnPoint::Slots::SoldierAndEmpty}, {10, SpawnPoint::Slots::NotASoldier}, {10, SpawnPoint::Slots::None}}},
     };
     for (const LevelCase& c : cases) EXPECT_EQ(problemsOf(c), c.problems) << c.what;
 }

@@ -245,14 +245,19 @@ TEST(RifleHud, TheCrosshairIsDrawnCentredOnlyWhileUnscoped) {
         bool active;
         bool cameraOn;
         bool drawn;
+        bool paused = false;
     };
     const Case cases[] = {{"unscoped", false, true, true, true},
                           {"scoped", true, true, true, false},
                           {"out of hand", false, false, true, false},
-                          {"camera off", false, true, false, false}};
+                          {"camera off", false, true, false, false},
+                          {"paused, under the pause panel", false, true, true, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        RifleRig rig;
+        RigOptions options;
+        options.game = c.paused;
+        RifleRig rig(options);
+        if (c.paused) rig.h.scene().findByName("Game")->getComponent<game::mission::GameScript>()->isPause = true;
         rig.ui->setScreenSize({800, 600});
         auto crosshair = std::make_shared<engine::Texture>("crosshair", 40, 30);
         rig.gun->CrosshairImg = crosshair;

@@ -2,6 +2,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Gui.h"
+#include "game/mission/GameScript.h"
 #include "game/weapon/OpenZoomValue.h"
 #include "game/weapon/WeaponZoom.h"
 #include "game/weapon/ZoomClose.h"
@@ -254,6 +255,35 @@ TEST(ScopeOverlay, DrawsTheScopeSquareWhenZoomedAndTheCrosshairOtherwise) {
         EXPECT_LT(scope[0].top, 0.0f);
         EXPECT_TRUE(quadsOf(g.ui->drawList(), zoom->CrosshairImg.get()).empty());
     }
+}
+
+// The pause and end panels lie under the GUI pass: while the mission is paused (an end pauses it
+// too) neither the scope picture nor the crosshair is drawn across their buttons.
+TEST(ScopeOverlay, NothingIsDrawnOverThePauseAndEndPanels) {
+    GuiScene g({1280, 720});
+    engine::Camera* camera = nullptr;
+    WeaponZoom* zoom = nullptr;
+    game::mission::GameScript* game = nullptr;
+    g.h.load([&](engine::Scene& s) {
+        game = s.createObject("Game").addComponent<game::mission::GameScript>();
+        camera = s.createObject("Eye").addComponent<engine::Camera>();
+        zoom = s.createObject("Rifle").addComponent<WeaponZoom>();
+        zoom->FPSCamera = camera;
+        zoom->CrosshairImg = std::make_shared<engine::Texture>("cross", 32, 16);
+        zoom->CrosshairZoom = std::make_shared<engine::Texture>("scope", 512, 512);
+    });
+    camera->fieldOfView = 20.0f;
+    g.h.frames(2);
+    ASSERT_EQ(quadsOf(g.ui->drawList(), zoom->CrosshairZoom.get()).size(), 1u);
+    game->isPause = true;
+    g.h.frames(1);
+    EXPECT_TRUE(quadsOf(g.ui->drawList(), zoom->CrosshairZoom.get()).empty());
+    camera->fieldOfView = 60.0f;
+    g.h.frames(2);
+    EXPECT_TRUE(quadsOf(g.ui->drawList(), zoom->CrosshairImg.get()).empty());
+    game->isPause = false;
+    g.h.frames(1);
+    EXPECT_EQ(quadsOf(g.ui->drawList(), zoom->CrosshairImg.get()).size(), 1u) << "back on resuming";
 }
 
 TEST(TargetMarker, DrawsA64PixelSquareOverTheProjectedPoint) {

@@ -15,7 +15,8 @@ using game::core::MissionKind;
 using missiongen::parseLevelTable;
 
 const std::vector<std::string> kColumns{"level",  "ground", "cover",      "buildings", "gate", "startX", "startZ",
-                                        "palette", "difficulty", "soldiers", "near",  "far",  "spread", "tankers", "packets"};
+                                        "palette", "difficulty", "soldiers", "near",  "far",  "spread", "tankers", "packets",
+                                        "waves",   "wave",   "every",      "barrels"};
 
 std::string header(const std::string& without = {}) {
     std::string out;
@@ -45,7 +46,11 @@ Row valid(int level) {
             {"far", std::to_string(near + 20)},
             {"spread", "35"},
             {"tankers", kind == MissionKind::Tanker ? "1" : "0"},
-            {"packets", "0"}};
+            {"packets", "0"},
+            {"waves", "0"},
+            {"wave", "0"},
+            {"every", "3"},
+            {"barrels", "0"}};
 }
 
 std::string line(const Row& row) {
@@ -88,7 +93,8 @@ TEST(LevelTable, TheShippedTableReadsCleanAndRisesWithTheLevel) {
         const auto& before = table.rows[i - 4];
         const auto& now = table.rows[i];
         EXPECT_GE(now.difficulty, before.difficulty) << "level " << now.level;
-        EXPECT_GE(now.soldiers, before.soldiers) << "level " << now.level;
+        // Placed or sent by spawn points, the opposition only grows.
+        EXPECT_GE(now.soldiers + now.waves * now.wave, before.soldiers + before.waves * before.wave) << "level " << now.level;
         EXPECT_GE(now.far, before.far) << "level " << now.level;
     }
     EXPECT_GT(table.rows[35].difficulty, table.rows[0].difficulty);
@@ -106,7 +112,7 @@ TEST(LevelTable, BadRowsAreNamedByRowAndField) {
         {tableUpTo(2, {{"startX", "90"}}), "levels.tsv: row 3 (level 2): field startX: expected a number -78..78, found \"90\""},
         {tableUpTo(2, {{"level", "6"}}), "levels.tsv: row 3 (level 6): field level: expected level 2 here (levels run 1..36 in order)"},
         {tableUpTo(2, {{"level", "37"}}), "levels.tsv: row 3: field level: expected a whole number 1..36, found \"37\""},
-        {header() + line(valid(1)) + "2 160 8\n", "levels.tsv: row 3: field (all): expected 15 values, found 3"},
+        {header() + line(valid(1)) + "2 160 8\n", "levels.tsv: row 3: field (all): expected 19 values, found 3"},
         {header("packets") + "1 160 8 2 0 0 -50 grass 1 3 58 78 35 0\n", "levels.tsv: row 1: column packets is missing from the header"},
         {tableUpTo(1), "levels.tsv: expected 36 level rows, found 1"},
         {"# nothing\n", "levels.tsv: no header row"},
@@ -140,12 +146,40 @@ TEST(LevelTable, BadRowsAreNamedByRowAndField) {
          "levels.tsv: row 37 (level 36): field tankers: a tanker mission needs at least 1 tanker to destroy, found 0"},
         {tableUpTo(2, {{"spread", "120"}}), "levels.tsv: row 3 (level 2): field spread: expected a whole number 5..90, found \"120\""},
         {tableUpTo(2, {{"packets", "11"}}), "levels.tsv: row 3 (level 2): field packets: expected a whole number 0..10, found \"11\""},
+        // Squads that arrive from spawn points, and barrels.
+        {tableUpTo(2, {{"waves", "2"}, {"wave", "3"}}),
+         "levels.tsv: row 3 (level 2): field waves: 2 spawn points in a leader mission; only squad missions (levels 3, 7, .., 35) "
+         "have them"},
+        {tableUpTo(3, {{"waves", "2"}}), "levels.tsv: row 4 (level 3): field wave: 0 soldiers a spawn point, but 2 spawn points"},
+        {tableUpTo(3, {{"wave", "4"}}),
+         "levels.tsv: row 4 (level 3): field wave: 4 soldiers a spawn point, but no spawn points (waves 0)"},
+        {tableUpTo(35, {{"soldiers", "5"}, {"waves", "8"}, {"wave", "4"}}),
+         "levels.tsv: row 36 (level 35): field soldiers: a squad of 37 (5 placed, 8 x 4 from spawn points) is smaller than the 45 "
+         "soldiers the objective asks to kill"},
+        {tableUpTo(3, {{"waves", "13"}, {"wave", "1"}}),
+         "levels.tsv: row 4 (level 3): field waves: expected a whole number 0..12, found \"13\""},
+        {tableUpTo(3, {{"every", "0"}}), "levels.tsv: row 4 (level 3): field every: expected a number 0.5..30, found \"0\""},
+        {tableUpTo(2, {{"barrels", "31"}}), "levels.tsv: row 3 (level 2): field barrels: expected a whole number 0..30, found \"31\""},
     };
     for (const auto& c : cases) {
         const auto table = parseLevelTable(c.text, "levels.tsv");
         ASSERT_EQ(table.errors.size(), 1u) << c.error << (table.errors.empty() ? "" : "\nfirst: " + table.errors.front());
         EXPECT_EQ(table.errors.front(), c.error);
     }
+}
+
+// A squad may come all from spawn points: the placed soldiers and the waves together make it.
+TEST(LevelTable, ASquadMayArriveFromSpawnPoints) {
+    const auto table =
+        parseLevelTable(tableUpTo(35, {{"soldiers", "0"}, {"waves", "9"}, {"wave", "5"}, {"every", "2.5"}, {"barrels", "9"}}) +
+                            line(valid(36)),
+                        "levels.tsv");
+    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+    const auto& row = table.rows[34];
+    EXPECT_EQ(row.waves, 9);
+    EXPECT_EQ(row.wave, 5);
+    EXPECT_FLOAT_EQ(row.every, 2.5f);
+    EXPECT_EQ(row.barrels, 9);
 }
 
 TEST(LevelTable, EveryProblemOfARowIsListed) {

@@ -34,8 +34,17 @@ struct Placed {
     float x = 0, z = 0;
 };
 
+/// A squad's spawn point: where it stands, what it sends and how often.
+struct Spawn {
+    Placed at;
+    int soldiers = 0;
+    float every = 0;
+    std::string templateId;
+};
+
 struct Level {
-    std::vector<Placed> soldiers, tankers, packets, crates;
+    std::vector<Placed> soldiers, tankers, packets, crates, barrels, markers;
+    std::vector<Spawn> spawns;
     /// Waypoints of every patrol.
     std::vector<Placed> waypoints;
     std::vector<int> difficulties;
@@ -103,6 +112,26 @@ Level levelOf(const LevelRow& row) {
                 out.tankers.push_back(placed(target));
             } else if (name == "Crate") {
                 out.crates.push_back(placed(target));
+            } else if (name == "ExplosiveBarrel") {
+                EXPECT_EQ(target.value("tag", ""), "barrel");
+                const Json* damage = componentOf(target, "props.DamageManager");
+                EXPECT_TRUE(damage && damage->at("fields").contains("effect")) << "a barrel leaves its blast";
+                out.barrels.push_back(placed(target));
+            } else if (name == "DistanceMarker") {
+                const Json& board = target["children"][1];
+                EXPECT_NE(componentOf(board, "lookAtCamera"), nullptr) << "the marker's board faces the player";
+                out.markers.push_back(placed(target));
+            } else if (const Json* spawner = componentOf(target, "EnemySpawner")) {
+                const Json& fields = spawner->at("fields");
+                Spawn spawn{placed(target), fields["finishObj"], fields["TimeSpawn"], fields["Objectman"][0]["object"]};
+                EXPECT_EQ(fields["MaxObject"], fields["finishObj"]) << "a wave is all alive at once";
+                EXPECT_FALSE(fields["PlayerEnter"].get<bool>()) << "a wave comes wherever the player is";
+                // Its waypoints, in its own scaled frame; their world places patrol like any other.
+                const float sx = target["scale"][0], sz = target["scale"][2];
+                for (const Json& point : target["children"])
+                    out.waypoints.push_back({point["name"], spawn.at.x + sx * point["position"][0].get<float>(),
+                                             spawn.at.z + sz * point["position"][2].get<float>()});
+                out.spawns.push_back(spawn);
             } else if (const Json* enemy = componentOf(target, "Enemy")) {
                 out.soldiers.push_back(placed(target));
                 out.leaders += name == "Adam(Clone)";
@@ -144,7 +173,32 @@ void expectLevelHonoursRow(const LevelRow& row) {
     EXPECT_EQ(level.withoutPatrol, 0) << "every soldier patrols waypoints";
     for (int d : level.difficulties) EXPECT_EQ(d, row.difficulty);
 
+    // Spawn points: as many as the row asks, each sending its wave of the row's difficulty, the
+    // later ones slower; a pair of barrels by each while pairs last, the rest by the posts.
+    ASSERT_EQ(static_cast<int>(level.spawns.size()), row.waves);
+    for (std::size_t k = 0; k < level.spawns.size(); ++k) {
+        const Spawn& s = level.spawns[k];
+        EXPECT_EQ(s.soldiers, row.wave);
+        EXPECT_FLOAT_EQ(s.every, row.every * (1.0f + 0.5f * static_cast<float>(k)));
+        EXPECT_EQ(s.templateId, "soldierTemplate" + std::to_string(row.difficulty));
+        if (static_cast<int>(k) < row.barrels) {
+            const auto near = std::count_if(level.barrels.begin(), level.barrels.end(), [&](const Placed& b) {
+                return std::hypot(b.x - s.at.x, b.z - s.at.z) < 3.0f;
+            });
+            EXPECT_EQ(near, 2) << "a pair of barrels by spawn point " << k + 1;
+        }
+    }
+    if (row.waves + row.soldiers > 0) {
+        EXPECT_EQ(static_cast<int>(level.barrels.size()), 2 * row.barrels);
+    }
+    EXPECT_EQ(level.markers.size(), kind == MissionKind::Distance ? 1u : 0u);
+    for (const Placed& m : level.markers) {
+        EXPECT_NEAR(distanceFromStart(row, m), static_cast<float>(objective), 0.01f) << "where hits start to count";
+        EXPECT_GT(offView(row, m), row.spread) << "beside the targets' arc, never in front of one";
+    }
+
     std::vector<Placed> shootable = level.soldiers;
+    for (const Spawn& s : level.spawns) shootable.push_back(s.at);
     shootable.insert(shootable.end(), level.tankers.begin(), level.tankers.end());
     for (const Placed& p : shootable) {
         const float d = distanceFromStart(row, p);
@@ -207,6 +261,9 @@ TEST(LevelTargets, RowsAtTheEdgesOfWhatTheTableAllows) {
         // The largest squad in a narrow band of a crowded little level, toughest soldiers.
         with([](LevelRow& r) { r.level = 35; r.soldiers = 60; r.near = 31; r.far = 70; r.cover = 60;
                                r.buildings = 8; r.difficulty = 4; r.packets = 10; }),
+        // A squad all from spawn points, barrels by each and more pairs than spawn points.
+        with([](LevelRow& r) { r.level = 31; r.soldiers = 2; r.waves = 8; r.wave = 5; r.every = 2; r.barrels = 10;
+                               r.near = 34; r.far = 135; r.spread = 85; r.difficulty = 2; r.packets = 5; }),
         // A leader with a single guard, and the band reaching the ground's far edge.
         with([](LevelRow& r) { r.level = 2; r.soldiers = 1; r.near = 22; r.far = 133; r.gate = true; }),
         // Several tankers and no guards; packets with no cover anywhere to lie by.

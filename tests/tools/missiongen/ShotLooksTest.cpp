@@ -46,7 +46,8 @@ TEST(ShotLooks, WreckHasEveryPartOfTheTanker) {
     // The wreck finds each part by its name, so two parts of one name would share a pose.
     EXPECT_EQ(truck.size(), tanker["children"].size()) << "the tanker repeats a part's name";
     EXPECT_EQ(componentTypes(tanker), (std::vector<std::string>{"BoxCollider", "Hit_Normal"}));
-    EXPECT_TRUE(componentTypes(wreck).empty());
+    // The wreck brings the tank's blast and its flying scrap.
+    EXPECT_EQ(componentTypes(wreck), (std::vector<std::string>{"Explosion", "ExplosionObject"}));
 }
 
 TEST(ShotLooks, EffectsKeepTheirIdsComponentsAndLayer) {

@@ -1,0 +1,80 @@
+#include "game/core/CodeTexts.h"
+
+#include <array>
+
+namespace game::core {
+
+namespace {
+
+constexpr std::array kTexts = {
+    // Briefings, as the level table writes them (typos included, so they are found).
+    CodeText{"你必须击中至少50米外的目标。你应该提高你的射击技术.",
+             "Hit a target at least 50 m away. Sharpen your shooting."},
+    CodeText{"打败一个非常危险的人。还有保护他的人.", "Take down a very dangerous man, and the men who guard him."},
+    CodeText{"5个小队本应打败的恐怖分子。他们已经征服了这座城市。你必须从他们手中拯救这座城市.",
+             "Five squads of terrorists have taken the city. Defeat them and save the city."},
+    CodeText{"他们携带有害物质。我们应该从他们手中夺走这个机会。煤气罐爆炸.",
+             "They carry hazardous cargo. Take that chance away from them: blow up the gas tanks."},
+    CodeText{"你必须培养打靶的技能。你必须击中至少55米外的目标.",
+             "Train your marksmanship: hit a target at least 55 m away."},
+    CodeText{"你们必须打败恐怖分子。不要放置它们做坏事.", "Defeat the terrorists. Do not let them do any more harm."},
+    CodeText{"他们已经征服了这座城市。十支部队本应打败的恐怖分子。你必须从他们手中拯救这座城市.",
+             "They have taken the city. Defeat ten squads of terrorists and save the city."},
+    CodeText{"油轮是危险的。摧毁他们。试着把它炸掉。你必须小心破坏环境.",
+             "The tankers are dangerous. Destroy them: blow them up, and mind the damage around them."},
+    CodeText{"你必须击中至少60米外的目标。你应该提高你的射击技术.",
+             "Hit a target at least 60 m away. Sharpen your shooting."},
+    CodeText{"十五支部队本应打败恐怖分子。他们已经征服了这座城市。你必须从他们手中拯救这座城市.",
+             "Fifteen squads of terrorists have taken the city. Defeat them and save the city."},
+    CodeText{"油轮是危险的。他们携带有害物质。我们应该从他们手中夺走这个机会。煤气罐爆炸.",
+             "The tankers are dangerous: they carry hazardous cargo. Take that chance away from them: blow up the gas "
+             "tanks."},
+    CodeText{"你必须击中至少65米外的目标。你应该提高你的射击技术.",
+             "Hit a target at least 65 m away. Sharpen your shooting."},
+    CodeText{"他们已经征服了这座城市。二十支部队本应打败恐怖分子。你必须从他们手中拯救这座城市.",
+             "They have taken the city. Defeat twenty squads of terrorists and save the city."},
+    CodeText{"你必须击中至少70米外的目标。你应该提高你的射击技术.",
+             "Hit a target at least 70 m away. Sharpen your shooting."},
+    CodeText{"你们必须消灭恐怖分子。不要把他们放任城里搞破坏.",
+             "Wipe out the terrorists. Do not let them wreck the city."},
+    CodeText{"他们已经征服了这座城市。20支部队本应打败的恐怖分子。你必须从他们手中拯救这座城市",
+             "They have taken the city. Defeat 20 squads of terrorists and save the city."},
+    CodeText{"你必须击中至少75米外的目标。你应该提高你的射击技术.",
+             "Hit a target at least 75 m away. Sharpen your shooting."},
+    CodeText{"应该有30个小队去的打败恐怖分子。他们已经征服了这座城市。你必须从他们手中拯救这座城市.",
+             "Thirty squads must defeat the terrorists. They have taken the city. Save the city from them."},
+    CodeText{"你必须击中至少80米外的目标。你应该提高你的射击技术.",
+             "Hit a target at least 80 m away. Sharpen your shooting."},
+    CodeText{"你们必须打败恐怖分子。不要放置它们做坏事l", "Defeat the terrorists. Do not let them do any more harm."},
+    CodeText{"他们已经征服了这座城市。35支部队本应打败的恐怖分子。你必须从他们手中拯救这座城市.",
+             "They have taken the city. Defeat 35 squads of terrorists and save the city."},
+    CodeText{"你必须击中至少85米外的目标。你应该提高你的射击技术.",
+             "Hit a target at least 85 m away. Sharpen your shooting."},
+    CodeText{"他们已经征服了这座城市。45支部队本应打败的恐怖分子。你必须从他们手中拯救这座城市.",
+             "They have taken the city. Defeat 45 squads of terrorists and save the city."},
+    CodeText{"你必须培养打靶的技能。你必须击中至少85米外的目标.",
+             "Train your marksmanship: hit a target at least 85 m away."},
+    CodeText{"你们必须打败恐怖分子。不要放置它们做坏事l.", "Defeat the terrorists. Do not let them do any more harm."},
+    // The objective label and the level caption.
+    CodeText{"{} m 瞄准", "{} m shot"},
+    CodeText{"x {}打败", "x {} to defeat"},
+    CodeText{"  打败他", "  Defeat him"},
+    CodeText{"x {} 摧毁油轮", "x {} tankers to destroy"},
+    CodeText{"{}. 关卡", "Level {}"},
+    // Notices and the points suffix.
+    CodeText{"积分不足", "Not enough points"},
+    CodeText{"关卡未解锁", "Level locked"},
+    CodeText{" 积分", " points"},
+};
+
+} // namespace
+
+std::span<const CodeText> codeTexts() { return kTexts; }
+
+std::optional<std::string_view> englishFor(std::string_view chinese) {
+    for (const CodeText& text : kTexts)
+        if (text.chinese == chinese) return text.english;
+    return std::nullopt;
+}
+
+} // namespace game::core
