@@ -2,6 +2,7 @@
 // level won by the bot, back to the menu, the level selection and the store, and a second
 // mission played with the rifle bought.
 #include "app/bot/Autoplay.h"
+#include "app/bot/MenuPilot.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -31,6 +32,9 @@ struct Road {
         app::registerAllComponents(engine::Registry::global());
         settings = engine::platform::SettingsStore::open(folder.path() / "settings.db");
         host = test::missionHost(*settings);
+        // The whole mission scene: the road goes on past the six levels of the tests' small one
+        // until the points pay for a rifle.
+        host->runtime().setSceneFile(game::core::kMissionScene, SNIPER_MISSION_SCENE);
         host->runtime().addSystem(std::make_unique<app::Autoplay>());
         driver = std::make_unique<test::MenuDriver>(*host);
     }
@@ -113,11 +117,20 @@ TEST(MenuRoad, FreshStoreWinsLevelOneReturnsAndBuysARifleOnceThePointsSuffice) {
         EXPECT_EQ(r.driver->notice(), "积分不足");
     }
 
-    // The points of the missions a player wins before he comes back: granted here, so that the
-    // road does not depend on the bot winning nine missions in a row.
+    // More missions from the menu until the points suffice: the bot's pilot plays them and
+    // hands the controls back on the main menu.
     r.driver->press("changePanel", engine::Value(MenuScript::kMainPanel));
-    r.settings->setInt(game::core::kPoints, points + 1000);
-    r.host->run(3);
+    auto& pilot = r.rt().addSystem(std::make_unique<app::MenuPilot>(app::MenuPilotOptions{false, 0}));
+    ASSERT_TRUE(r.driver->runUntil(
+        [&] {
+            const MenuScript* menu = r.inMenu() ? r.driver->menu() : nullptr;
+            return menu && menu->state() == menuState::mainMenu && r.settings->getInt(game::core::kPoints) > 1000;
+        },
+        kMissionFrames * 12))
+        << "after " << pilot.missionsPlayed() << " missions, " << r.settings->getInt(game::core::kPoints) << " points";
+    pilot.setActive(false);
+    EXPECT_TRUE(pilot.allWon());
+
     const int balance = r.settings->getInt(game::core::kPoints);
     r.driver->press("changePanel", engine::Value(MenuScript::kStorePanel));
     r.host->run(3);
