@@ -4,9 +4,9 @@
 // BM_BlastFrame: the whole headless frame in which a blast goes off among 45 soldiers (their 90
 // head and body zones in reach) and 20 loose crates with rigid bodies, 130 m ahead of the player
 // (args 1, 1); args 0, 1 are the same frame without the blast, and a second arg of 0 leaves the
-// crates out, for comparison. The crates stand inside all 45 soldiers' 28 m detection volumes:
-// 900 trigger pairs that the physics tests and reports every step, blast or not (with those
-// volumes switched off, the frame with the blast and the crates takes under 0.3 ms). The
+// crates out, for comparison. The crates stand inside all 45 soldiers' 28 m detection volumes,
+// which report the player's layer only: otherwise they would form 900 trigger pairs that the
+// physics tests and reports every step, blast or not (about 1.1 ms of the frame). The
 // soldiers' hit points are set beyond what blasts take, so each frame measures the same work: 90
 // draws and messages, 20 pushes, the sphere query; the crates are put back between frames.
 // BM_IdleSpawners: the frame callbacks of 10 soldier spawn points that do not spawn, called

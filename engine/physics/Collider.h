@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,19 @@ public:
     /// Offset of the shape from the object's origin, local space, metres.
     Vec3 center;
     bool isTrigger = false;
+    /// For a trigger: the layers (bit n for layer n) whose colliders it reports; every layer
+    /// by default. A mover on a layer left out never pairs with the trigger, so it costs the
+    /// physics nothing while it stands inside. Read when a pair forms: a collider already
+    /// inside keeps its pair until it leaves. Solid colliders ignore it.
+    int triggerLayers = -1;
 
     void onEnable() override;
     void onDisable() override;
 
     /// The object's tag; triggers and bullets filter on it.
     const std::string& tag() const;
+    /// Whether this trigger reports colliders on `layer` (see triggerLayers).
+    bool reportsLayer(int layer) const { return (static_cast<std::uint32_t>(triggerLayers) & layerBit(layer)) != 0; }
     /// The rigid body this collider moves with, or null for a static collider or a trigger.
     Rigidbody* attachedRigidbody() const;
     /// World box around the shape; a point box at the object's position while the collider is
@@ -59,7 +67,8 @@ protected:
     template <class T>
     static void describeCollider(TypeBuilder<T>& type) {
         type.field("center", static_cast<Vec3 T::*>(&T::center))
-            .field("isTrigger", static_cast<bool T::*>(&T::isTrigger));
+            .field("isTrigger", static_cast<bool T::*>(&T::isTrigger))
+            .field("triggerLayers", static_cast<int T::*>(&T::triggerLayers));
     }
     /// Subclasses write up to kWatched values of their size fields, so changes to them are
     /// noticed; returns how many.

@@ -37,7 +37,12 @@ bool physics_detail::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, 
     if (!m_impl.layersCollide(a->object->layer(), b->object->layer())) return false;
     const bool ta = a->kind == Kind::Trigger, tb = b->kind == Kind::Trigger;
     if (ta && tb) return false;
-    if (ta || tb) return a->mover() || b->mover();
+    if (ta || tb) {
+        const Entry& trigger = ta ? *a : *b;
+        const Collider* volume = trigger.colliderAt(0);
+        if (volume && !volume->reportsLayer((ta ? b : a)->object->layer())) return false;
+        return a->mover() || b->mover();
+    }
     return a->dynamic() || b->dynamic();
 }
 

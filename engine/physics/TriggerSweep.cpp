@@ -51,7 +51,7 @@ struct TriggerRay final : btBroadphaseRayCallback {
         if (!e || e->kind != Kind::Trigger || !e->hasShape() || e->owner == body.owner) return true;
         if (!impl.layersCollide(e->object->layer(), body.object->layer())) return true;
         Collider* trigger = e->colliderAt(0);
-        if (!trigger) return true;
+        if (!trigger || !trigger->reportsLayer(body.object->layer())) return true;
         if (crosses(*co))
             out.push_back({trigger, body.colliders[static_cast<std::size_t>(part)], partOverlaps(impl.world, body, part, *co)});
         return true;

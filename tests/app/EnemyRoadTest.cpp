@@ -2,6 +2,8 @@
 // player keeps his distance, engage and shoot when he comes near or a bullet flies past, hurt him
 // until the mission fails, and stand down when the mission is over.
 #include "engine/core/Clock.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "game/core/RifleFields.h"
 #include "game/enemies/soldier/DamageManager.h"
@@ -142,6 +144,51 @@ TEST_F(EnemyRoad, WhenTimeRunsOutEverySoldierStandsDown) {
     }
     auto* rifle = find(game::core::kPlayerRifle)->getComponent<game::core::RifleFields>();
     EXPECT_EQ(rifle->CrosshairImg, rifle->CrosshairZoom);
+}
+
+// Knocked loose by a blast, a crate in a soldier's detection volume moves by itself, as does a
+// spent case falling there, and so could pair with the volume of every soldier round it in
+// every step: the volumes report the player's layer only, so the props hear nothing from them
+// while the player does.
+TEST_F(EnemyRoad, LoosePropsInADetectionVolumeWakeNothingButThePlayerDoes) {
+    struct TriggerCount : engine::Component {
+        int fromSoldier = 0;
+        const engine::SceneObject* soldier = nullptr;
+        void count(const engine::Collider& other) { fromSoldier += &other.object() == soldier; }
+        void onTriggerEnter(engine::Collider& other) override { count(other); }
+        void onTriggerStay(engine::Collider& other) override { count(other); }
+    };
+    start(3);
+    Enemy& soldier = nearest();
+    holdStill(soldier.object());
+    engine::Scene& scene = rt().scene();
+    std::vector<TriggerCount*> props;
+    // A breakable crate (on the props' layer) and one of the rifle's spent cases (the level's).
+    std::vector<const engine::SceneObject*> models;
+    for (const engine::SceneObject* t : scene.templates())
+        if (t->name() == "Crate" || t->name() == "Shell") models.push_back(t);
+    float side = 2.0f;
+    for (const engine::SceneObject* model : models) {
+        const engine::Vec3 at =
+            soldier.transform().position() + soldier.transform().right() * side + engine::Vec3{0, 1.5f, 0};
+        side += 1.5f;
+        engine::SceneObject& prop = scene.instantiate(*model, at, engine::Quat::identity());
+        if (!prop.getComponent<engine::Rigidbody>()) prop.addComponent<engine::Rigidbody>();
+        auto* probe = prop.addComponent<TriggerCount>();
+        probe->soldier = &soldier.object();
+        props.push_back(probe);
+    }
+    ASSERT_EQ(props.size(), 2u) << "the scene has its crate and case templates";
+    seconds(2.0f);
+    for (const TriggerCount* p : props) {
+        EXPECT_NEAR(p->object().transform().position().y, 0.25f, 0.5f) << p->object().name() << " lies by him";
+        EXPECT_EQ(p->fromSoldier, 0) << p->object().name() << " paired with his detection volume";
+    }
+    EXPECT_FALSE(soldier.isStay);
+    walkUpTo(soldier, 6.0f);
+    seconds(0.5f);
+    EXPECT_TRUE(soldier.isStay) << "the player in his volume engages him";
+    for (const TriggerCount* p : props) EXPECT_EQ(p->fromSoldier, 0) << p->object().name();
 }
 
 } // namespace

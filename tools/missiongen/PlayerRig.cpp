@@ -1,6 +1,7 @@
 #include "tools/missiongen/PlayerRig.h"
 
 #include "tools/missiongen/MissionSounds.h"
+#include "tools/missiongen/ShotContent.h"
 
 #include <array>
 #include <string>
@@ -101,7 +102,7 @@ Node rifle() {
 
 Node playerRig() {
     Node root("Player");
-    root.id("player").tag("Player").layer(8).at(0, 0.05f, 0)
+    root.id("player").tag("Player").layer(kPlayerLayer).at(0, 0.05f, 0)
         .add("CharacterController", {{"center", vec(0, 0.9f, 0)}, {"radius", 0.4f}, {"height", 1.8f}})
         .add("CharacterMotor", {{"heading", objectRef("head")}})
         .add("FPSController", {{"FPSCamera", objectRef("mainCamera")},

@@ -164,7 +164,7 @@ Node physicsSetup() {
     Json pairs = Json::array();
     // The bullet's body flies through the level, the soldiers, the props, the player and the
     // other bullets: only sensors (on other layers) feel it.
-    for (int layer : {0, 8, 9, kSoldierLayer, kBulletLayer, kPropLayer}) pairs.push_back(vec(kBulletLayer, static_cast<float>(layer)));
+    for (int layer : {0, kPlayerLayer, 9, kSoldierLayer, kBulletLayer, kPropLayer}) pairs.push_back(vec(kBulletLayer, static_cast<float>(layer)));
     // Soldiers neither block one another nor wake each other's detection volumes: a squad of 45
     // would otherwise pair every volume with every comrade in every physics step. Nor does the
     // bullet's body bump into a soldier's capsule.

@@ -12,9 +12,11 @@ namespace missiongen {
 
 /// Collision layers of the mission scene (see docs/shots.md). Level geometry stays on layer 0.
 inline constexpr int kEffectLayer = 2;   ///< no query sees it
+inline constexpr int kPlayerLayer = 8;
 inline constexpr int kSoldierLayer = 10;
 /// A soldier's root, with his controller and detection volume: no ray sees it, so shots and
 /// look-aheads meet his hit zones (on kSoldierLayer) and never the capsule he moves with.
+/// His detection volume reports the player's layer only (its triggerLayers).
 inline constexpr int kSoldierRootLayer = kEffectLayer;
 inline constexpr int kBulletLayer = 12;
 inline constexpr int kPropLayer = 13;

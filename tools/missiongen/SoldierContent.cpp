@@ -182,7 +182,12 @@ Node soldier(const SoldierPost& post) {
     // The controller comes first: the ground check measures from the first collider.
     root.id(id).tag("Enemy").layer(kSoldierRootLayer).at(post.x, 0, post.z).rotated(0, post.yaw, 0)
         .add("CharacterController", {{"center", vec(0, 0.9f, 0)}, {"radius", 0.35f}, {"height", 1.8f}})
-        .add("SphereCollider", {{"isTrigger", true}, {"radius", detectionRadius(post.difficulty)}, {"center", vec(0, 1, 0)}})
+        // Only the player's layer wakes it: crates and other loose props about him would
+        // otherwise each pair with the volume of every soldier round them in every step.
+        .add("SphereCollider", {{"isTrigger", true},
+                                {"radius", detectionRadius(post.difficulty)},
+                                {"center", vec(0, 1, 0)},
+                                {"triggerLayers", 1 << kPlayerLayer}})
         .add("AnimationPlayer", {{"clips", soldierClips()}, {"defaultClip", "Idle"}})
         .add("soldier.DamageManager",
              {{"deadbody", Json::array({objectRef("deadBody"), objectRef("deadBody"), objectRef("deadBody")})},

@@ -65,7 +65,8 @@ TEST(PhysicsTrigger, LeaveRuleWhenAPartnerLeavesTheWorld) {
         {"deactivated", [](Scene&, SceneObject& o) { o.setActive(false); }, true},
         {"destroyed at end of frame", [](Scene& s, SceneObject& o) { s.destroy(o); }, false},
         {"destroyed now", [](Scene& s, SceneObject& o) { s.destroyNow(o); }, true},
-        {"collider disabled", [](Scene&, SceneObject& o) { o.getComponent<CharacterController>()->setEnabled(false); }, true},
+        {"collider disabled", [](Scene&, SceneObject& o) { o.getComponent<CharacterController>()->setEnabled(false); },
+         true},
     };
     for (const Case& c : cases) {
         test::PhysicsHarness h;
@@ -167,17 +168,22 @@ TEST(PhysicsTrigger, FastBodiesCrossingAThinTriggerEnterAndLeave) {
         Motion motion;
         bool layersTouch;
         std::vector<std::string> sensorHears;
+        int sensorReports = -1;
     };
     const Case cases[] = {
         {"dynamic bullet", Motion::Dynamic, true, {"enter:bullet", "leave:bullet"}},
         {"kinematic mover", Motion::Kinematic, true, {"enter:bullet", "leave:bullet"}},
         {"stops inside", Motion::KinematicStopsInside, true, {"enter:bullet", "stay:bullet"}},
         {"layers that do not touch", Motion::Dynamic, false, {}},
+        {"a layer the sensor does not report", Motion::Dynamic, true, {}, ~(1 << 6)},
+        {"a layer the sensor reports", Motion::Dynamic, true, {"enter:bullet", "leave:bullet"}, 1 << 6},
     };
     for (const Case& c : cases) {
         test::PhysicsHarness h;
         h.load([&](Scene& s) {
-            test::box(s, "sensor", {0, 1, 0}, {4, 4, 0.2f}, 5, true).addComponent<test::EventLog>();
+            SceneObject& sensor = test::box(s, "sensor", {0, 1, 0}, {4, 4, 0.2f}, 5, true);
+            sensor.getComponent<BoxCollider>()->triggerLayers = c.sensorReports;
+            sensor.addComponent<test::EventLog>();
             SceneObject& b = s.createObject("bullet");
             b.setLayer(6);
             b.transform().setPosition({0.5f, 1, -20});
@@ -192,7 +198,8 @@ TEST(PhysicsTrigger, FastBodiesCrossingAThinTriggerEnterAndLeave) {
         h.headless.frames(1);
         if (c.motion == Motion::Dynamic) bullet.getComponent<Rigidbody>()->setVelocity({0, 0, 800});
         for (int i = 0; i < 3; ++i) {
-            if (c.motion == Motion::Kinematic) bullet.transform().setPosition(bullet.transform().position() + Vec3{0, 0, 16});
+            if (c.motion == Motion::Kinematic)
+                bullet.transform().setPosition(bullet.transform().position() + Vec3{0, 0, 16});
             if (c.motion == Motion::KinematicStopsInside && i == 0) bullet.transform().setPosition({0.5f, 1, 0});
             h.headless.frames(1);
         }
@@ -206,4 +213,34 @@ TEST(PhysicsTrigger, FastBodiesCrossingAThinTriggerEnterAndLeave) {
             EXPECT_EQ(eventsOf(h, "bullet"), expected) << c.label;
         }
     }
+}
+
+// A soldier's detection volume reports the player's layer only: the crates standing inside it
+// and the debris falling through it pair with nothing, so they cost the physics nothing.
+TEST(PhysicsTrigger, ATriggerReportsOnlyTheLayersItNames) {
+    constexpr int kPlayerLayer = 8, kPropLayer = 13;
+    test::PhysicsHarness h;
+    h.load([](Scene& s) {
+        arena(s);
+        s.findByName("walker")->setLayer(kPlayerLayer);
+        s.findByName("zone")->getComponent<BoxCollider>()->triggerLayers = 1 << kPlayerLayer;
+        test::box(s, "floor", {0, -0.5f, 0}, {40, 1, 40});
+        for (const char* name : {"crate", "faller"}) {
+            SceneObject& b = test::box(s, name, {name[0] == 'c' ? 1.0f : -1.0f, name[0] == 'c' ? 0.5f : 12.0f, 0},
+                                       {0.5f, 0.5f, 0.5f}, kPropLayer);
+            b.addComponent<Rigidbody>();
+            b.addComponent<test::EventLog>();
+        }
+    });
+    h.headless.frames(100);
+    EXPECT_LT(h.scene().findByName("faller")->transform().position().y, 1.0f)
+        << "the faller came down through the zone";
+    EXPECT_TRUE(eventsOf(h, "zone").empty()) << "no crate pairs with the zone";
+    for (const char* name : {"crate", "faller"}) {
+        auto& log = *h.scene().findByName(name)->getComponent<test::EventLog>();
+        EXPECT_EQ(log.count("enter:zone") + log.count("stay:zone") + log.count("leave:zone"), 0) << name;
+    }
+    h.scene().findByName("walker")->getComponent<CharacterController>()->move({10, 0, 0});
+    h.headless.frames(2);
+    EXPECT_EQ(eventsOf(h, "zone"), (std::vector<std::string>{"enter:walker", "stay:walker"}));
 }
