@@ -12,29 +12,20 @@
 // their barrels), patrolling and then all shooting.
 // Run from a Release build:
 //   build/release/bench/bench_EnemyBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/SceneNames.h"
 #include "game/enemies/soldier/EnemySpawner.h"
-#include "game/mission/GameScript.h"
-#include "game/mission/playerDamageControl.h"
 #include "game/weapon/CNcontrol.h"
 #include "game/weapon/FPSController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <limits>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -49,22 +40,11 @@ constexpr int kWarmUpFrames = 240;
 class EnemyScene {
 public:
     explicit EnemyScene(bool allEngaged = false) {
-        engine::log::setPrintLevel(engine::log::Level::Warning);
-        m_folder = bench::scratchFolder("enemy");
-        m_settings = test::settingsAtLevel(m_folder, kHeaviestLevel);
-        m_host = test::missionHost(*m_settings);
-        if (!m_host || !m_host->runtime().loadSceneNow(game::core::kMissionScene)) return;
-        m_host->run(5);
-        engine::Scene& scene = m_host->runtime().scene();
-        engine::SceneObject* player = scene.findWithTag(game::core::kTagPlayer);
+        if (!m_mission.ready()) return;
+        engine::Scene& scene = m_mission.scene();
         const engine::SceneObject* model = bench::templateNamed(scene, "Soldier4");
-        auto* controller = scene.findComponent<game::mission::GameScript>();
-        if (!player || !model || !controller) return;
-        // The mission must not end while we measure: no time-out, and a player who takes every shot.
-        controller->gameTime = std::numeric_limits<float>::max();
-        if (auto* health = player->getComponent<game::mission::playerDamageControl>())
-            health->playerHP = std::numeric_limits<int>::max() / 2;
-        m_player = player->transform().position();
+        if (!model) return;
+        m_player = m_mission.player().transform().position();
 
         m_soldiers = bench::addSoldiers(scene, *model, m_player, allEngaged ? kEngaged + kPatrolling : kEngaged,
                                         allEngaged ? 0 : kPatrolling);
@@ -74,14 +54,9 @@ public:
                 mesh->setEnabled(false);
         m_ready = true;
     }
-    ~EnemyScene() {
-        m_host.reset();
-        std::filesystem::remove_all(m_folder);
-    }
-
     bool ready() const { return m_ready; }
-    engine::Runtime& runtime() { return m_host->runtime(); }
-    void frames(int n) { m_host->run(n); }
+    engine::Runtime& runtime() { return m_mission.runtime(); }
+    void frames(int n) { m_mission.frames(n); }
 
     /// Switches the 90 soldiers on or off; switched on, they settle into what they do first.
     void soldiersOn(bool on) {
@@ -93,9 +68,7 @@ public:
     int engaged() const { return bench::engagedCount(m_soldiers); }
 
 private:
-    std::filesystem::path m_folder;
-    std::unique_ptr<engine::platform::SettingsStore> m_settings;
-    std::unique_ptr<app::GameHost> m_host;
+    bench::EndlessMission m_mission{"enemy", kHeaviestLevel};
     std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
     engine::Vec3 m_player;
     bool m_ready = false;
@@ -171,29 +144,13 @@ BENCHMARK(BM_HeaviestFrame)->Unit(benchmark::kMicrosecond);
 class WaveScene {
 public:
     WaveScene() {
-        engine::log::setPrintLevel(engine::log::Level::Warning);
-        m_folder = bench::scratchFolder("waves");
-        m_settings = test::settingsAtLevel(m_folder, kWaveLevel);
-        m_host = test::missionHost(*m_settings);
-        if (!m_host || !m_host->runtime().loadSceneNow(game::core::kMissionScene)) return;
-        m_host->run(5);
-        engine::Scene& scene = m_host->runtime().scene();
-        auto* controller = scene.findComponent<game::mission::GameScript>();
-        engine::SceneObject* player = scene.findWithTag(game::core::kTagPlayer);
-        if (!controller || !player) return;
-        controller->gameTime = std::numeric_limits<float>::max();
-        if (auto* health = player->getComponent<game::mission::playerDamageControl>())
-            health->playerHP = std::numeric_limits<int>::max() / 2;
-        m_soldiers = bench::everyWave(*m_host);
+        if (!m_mission.ready()) return;
+        m_soldiers = bench::everyWave(m_mission.host());
         m_ready = !m_soldiers.empty();
-    }
-    ~WaveScene() {
-        m_host.reset();
-        std::filesystem::remove_all(m_folder);
     }
 
     bool ready() const { return m_ready; }
-    void frames(int n) { m_host->run(n); }
+    void frames(int n) { m_mission.frames(n); }
     int alive() const {
         int n = 0;
         for (const engine::Ref<engine::SceneObject>& s : m_soldiers) n += s && s->activeInScene();
@@ -213,9 +170,7 @@ public:
 
 private:
     static constexpr int kWaveLevel = 35;
-    std::filesystem::path m_folder;
-    std::unique_ptr<engine::platform::SettingsStore> m_settings;
-    std::unique_ptr<app::GameHost> m_host;
+    bench::EndlessMission m_mission{"waves", kWaveLevel};
     std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
     bool m_ready = false;
 };

@@ -1,19 +1,28 @@
 #pragma once
 
-// What the benchmarks over the generated mission scene share: a scratch folder, and the tests'
-// settings store at a level and host (test::settingsAtLevel, test::missionHost).
+// What the benchmarks over the generated mission scene share: a scratch folder, the tests'
+// settings store at a level and host (test::settingsAtLevel, test::missionHost), and a mission
+// that runs for as long as they measure.
 
+#include "app/host/GameHost.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/SceneNames.h"
 #include "game/enemies/soldier/Enemy.h"
 #include "game/enemies/soldier/EnemySpawner.h"
+#include "game/mission/GameScript.h"
+#include "game/mission/playerDamageControl.h"
 #include "tests/app/MissionHost.h"
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -27,6 +36,49 @@ inline std::filesystem::path scratchFolder(const std::string& name) {
     std::filesystem::create_directories(folder);
     return folder;
 }
+
+/// The mission scene at `level` in a game host of its own with every service running, past its
+/// first frames, and made endless: no time-out, and a player who takes every shot. Its scratch
+/// folder goes with it.
+class EndlessMission {
+public:
+    EndlessMission(const std::string& name, int level) {
+        engine::log::setPrintLevel(engine::log::Level::Warning);
+        m_folder = scratchFolder(name);
+        m_settings = test::settingsAtLevel(m_folder, level);
+        m_host = test::missionHost(*m_settings);
+        if (!m_host || !m_host->runtime().loadSceneNow(game::core::kMissionScene)) return;
+        m_host->run(5);
+        engine::Scene& scene = m_host->runtime().scene();
+        engine::SceneObject* player = scene.findWithTag(game::core::kTagPlayer);
+        auto* controller = scene.findComponent<game::mission::GameScript>();
+        if (!player || !controller) return;
+        controller->gameTime = std::numeric_limits<float>::max();
+        if (auto* health = player->getComponent<game::mission::playerDamageControl>())
+            health->playerHP = std::numeric_limits<int>::max() / 2;
+        m_player = player;
+    }
+    ~EndlessMission() {
+        m_host.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+    EndlessMission(const EndlessMission&) = delete;
+    EndlessMission& operator=(const EndlessMission&) = delete;
+
+    /// The scene loaded, with its mission controller and player.
+    bool ready() const { return m_player != nullptr; }
+    app::GameHost& host() { return *m_host; }
+    engine::Runtime& runtime() { return m_host->runtime(); }
+    engine::Scene& scene() { return m_host->runtime().scene(); }
+    engine::SceneObject& player() { return *m_player; }
+    void frames(int n) { m_host->run(n); }
+
+private:
+    std::filesystem::path m_folder;
+    std::unique_ptr<engine::platform::SettingsStore> m_settings;
+    std::unique_ptr<app::GameHost> m_host;
+    engine::SceneObject* m_player = nullptr;
+};
 
 /// The scene's template named `name`, or null.
 inline const engine::SceneObject* templateNamed(const engine::Scene& scene, std::string_view name) {

@@ -16,14 +16,11 @@
 // box, with his waypoints.
 // Run from a Release build:
 //   build/bench/bench/bench_PropBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -34,15 +31,11 @@
 #include "game/enemies/soldier/DamageManager.h"
 #include "game/enemies/soldier/Enemy.h"
 #include "game/enemies/soldier/EnemySpawner.h"
-#include "game/mission/GameScript.h"
-#include "game/mission/playerDamageControl.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,32 +55,17 @@ using game::enemies::soldier::EnemySpawner;
 class PropScene {
 public:
     PropScene() {
-        engine::log::setPrintLevel(engine::log::Level::Warning);
-        m_folder = bench::scratchFolder("prop");
-        m_settings = test::settingsAtLevel(m_folder, kHeaviestLevel);
-        m_host = test::missionHost(*m_settings);
-        if (!m_host || !m_host->runtime().loadSceneNow(game::core::kMissionScene)) return;
-        m_host->run(5);
-        engine::Scene& scene = m_host->runtime().scene();
-        engine::SceneObject* player = scene.findWithTag(game::core::kTagPlayer);
-        m_model = bench::templateNamed(scene, "Soldier4");
-        auto* controller = scene.findComponent<game::mission::GameScript>();
-        if (!player || !m_model || !controller) return;
-        controller->gameTime = std::numeric_limits<float>::max();
-        if (auto* health = player->getComponent<game::mission::playerDamageControl>())
-            health->playerHP = std::numeric_limits<int>::max() / 2;
-        const engine::Vec3 p = player->transform().position();
+        if (!m_mission.ready()) return;
+        m_model = bench::templateNamed(scene(), "Soldier4");
+        if (!m_model) return;
+        const engine::Vec3 p = m_mission.player().transform().position();
         m_blastAt = {p.x, 0.0f, p.z + 130.0f};
         m_ready = true;
     }
-    ~PropScene() {
-        m_host.reset();
-        std::filesystem::remove_all(m_folder);
-    }
 
     bool ready() const { return m_ready; }
-    engine::Scene& scene() { return m_host->runtime().scene(); }
-    void frames(int n) { m_host->run(n); }
+    engine::Scene& scene() { return m_mission.scene(); }
+    void frames(int n) { m_mission.frames(n); }
     engine::Vec3 blastAt() const { return m_blastAt; }
     const engine::SceneObject& model() const { return *m_model; }
 
@@ -143,7 +121,7 @@ public:
     }
 
     int zonesInReach() {
-        const auto* world = m_host->runtime().system<engine::PhysicsWorld>();
+        const auto* world = m_mission.runtime().system<engine::PhysicsWorld>();
         int zones = 0;
         for (const engine::Collider* c : world->overlapSphere(m_blastAt, kBlastRadius))
             zones += c->object().layer() == 10;
@@ -151,9 +129,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_folder;
-    std::unique_ptr<engine::platform::SettingsStore> m_settings;
-    std::unique_ptr<app::GameHost> m_host;
+    bench::EndlessMission m_mission{"prop", kHeaviestLevel};
     const engine::SceneObject* m_model = nullptr;
     engine::Vec3 m_blastAt;
     std::vector<engine::Ref<engine::SceneObject>> m_soldiers;

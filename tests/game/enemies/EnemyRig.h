@@ -19,6 +19,7 @@
 #include "game/enemies/soldier/Enemy.h"
 #include "game/mission/MissionComponents.h"
 #include "game/mission/playerDamageControl.h"
+#include "tests/game/enemies/RigObjects.h"
 #include "tests/support/Headless.h"
 
 #include <cstdint>
@@ -222,10 +223,7 @@ public:
 
     /// Live objects named `name` (copies of a template are named after it with "(Clone)").
     std::vector<engine::SceneObject*> objectsNamed(const std::string& name) {
-        std::vector<engine::SceneObject*> out;
-        for (engine::SceneObject* o : h.scene().allObjects())
-            if (o->name() == name && !o->isDestroyed()) out.push_back(o);
-        return out;
+        return test::liveObjectsNamed(h.scene(), name);
     }
 
     test::Headless h;

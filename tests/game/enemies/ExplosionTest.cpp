@@ -14,6 +14,7 @@
 #include "game/enemies/props/DamageManager.h"
 #include "game/enemies/props/Explosion.h"
 #include "game/enemies/soldier/DamageManager.h"
+#include "tests/game/enemies/RigObjects.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -72,11 +73,7 @@ public:
         return *e;
     }
 
-    int named(const std::string& name) {
-        int n = 0;
-        for (engine::SceneObject* o : h.scene().allObjects()) n += o->name() == name && !o->isDestroyed();
-        return n;
-    }
+    int named(const std::string& name) { return static_cast<int>(test::liveObjectsNamed(h.scene(), name).size()); }
 
     test::Headless h;
     engine::PhysicsWorld* world = nullptr;

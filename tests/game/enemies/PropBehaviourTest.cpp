@@ -20,6 +20,7 @@
 #include "game/enemies/props/MoverBullet.h"
 #include "game/enemies/props/RandomSound.h"
 #include "game/enemies/props/lookAtCamera.h"
+#include "tests/game/enemies/RigObjects.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +58,7 @@ public:
     }
 
     engine::SceneObject& object(const std::string& name, engine::Vec3 at = {}) {
-        engine::SceneObject& o = h.scene().createObject(name);
-        o.transform().setPosition(at);
-        return o;
+        return test::objectAt(h.scene(), name, at);
     }
 
     /// A small box with a rigid body, as a template, on a layer that does not touch itself: the
@@ -73,12 +72,7 @@ public:
         return t;
     }
 
-    std::vector<engine::SceneObject*> named(const std::string& name) {
-        std::vector<engine::SceneObject*> out;
-        for (engine::SceneObject* o : h.scene().allObjects())
-            if (o->name() == name && !o->isDestroyed()) out.push_back(o);
-        return out;
-    }
+    std::vector<engine::SceneObject*> named(const std::string& name) { return test::liveObjectsNamed(h.scene(), name); }
 
     test::Headless h;
     engine::PhysicsWorld* world = nullptr;

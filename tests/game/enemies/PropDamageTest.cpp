@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/enemies/props/DamageManager.h"
+#include "tests/game/enemies/RigObjects.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +54,7 @@ public:
         h.frames(1);
     }
 
-    std::vector<engine::SceneObject*> named(const std::string& name) {
-        std::vector<engine::SceneObject*> out;
-        for (engine::SceneObject* o : h.scene().allObjects())
-            if (o->name() == name && !o->isDestroyed()) out.push_back(o);
-        return out;
-    }
+    std::vector<engine::SceneObject*> named(const std::string& name) { return test::liveObjectsNamed(h.scene(), name); }
 
     test::Headless h;
     engine::AudioSystem* audio = nullptr;

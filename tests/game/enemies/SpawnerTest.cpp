@@ -10,6 +10,7 @@
 #include "game/enemies/EnemySceneRules.h"
 #include "game/enemies/props/Spawner.h"
 #include "game/enemies/soldier/Spawner.h"
+#include "tests/game/enemies/RigObjects.h"
 #include "tests/support/Headless.h"
 
 #include <algorithm>
@@ -38,18 +39,12 @@ public:
     }
 
     engine::SceneObject& marker(engine::Vec3 at) {
-        engine::SceneObject& o = h.scene().createObject("Marker");
-        o.transform().setPosition(at);
+        engine::SceneObject& o = test::objectAt(h.scene(), "Marker", at);
         o.addComponent<engine::MeshRenderer>();
         return o;
     }
 
-    std::vector<engine::SceneObject*> named(const std::string& name) {
-        std::vector<engine::SceneObject*> out;
-        for (engine::SceneObject* o : h.scene().allObjects())
-            if (o->name() == name && !o->isDestroyed()) out.push_back(o);
-        return out;
-    }
+    std::vector<engine::SceneObject*> named(const std::string& name) { return test::liveObjectsNamed(h.scene(), name); }
 
     test::Headless h;
 };
