@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ShownText.h"
 #include "game/frontend/LevelPages.h"
 #include "game/frontend/LevelScript.h"
 #include "game/frontend/MenuScript.h"
@@ -135,7 +136,8 @@ void MenuPilot::storeStep(engine::Scene& scene, MenuScript& menu) {
     int showing = -1;
     if (const engine::ui::Label* name = store->_textSniperName.get())
         for (std::size_t i = 0; i < game::frontend::StoreScript::names().size(); ++i)
-            if (game::frontend::StoreScript::names()[i] == name->text) showing = static_cast<int>(i);
+            if (game::core::shownText(game::frontend::StoreScript::names()[i]) == name->text)
+                showing = static_cast<int>(i);
     if (showing < 0) return;
     const bool owned = shown(store->selectButton.get());
     if (m_choice < 0) {

@@ -61,10 +61,31 @@ constexpr std::array kTexts = {
     CodeText{"  打败他", "  Defeat him"},
     CodeText{"x {} 摧毁油轮", "x {} tankers to destroy"},
     CodeText{"{}. 关卡", "Level {}"},
-    // Notices and the points suffix.
+    // Notices, the points suffix and the store's price.
     CodeText{"积分不足", "Not enough points"},
     CodeText{"关卡未解锁", "Level locked"},
     CodeText{" 积分", " points"},
+    CodeText{"{}积分", "{} points"},
+    // The store's catalogue: the rifles' names and their zoom, clip and reload lines.
+    CodeText{"轻狙", "Light Sniper"},
+    CodeText{"AWP步枪", "AWP Rifle"},
+    CodeText{"狙击步枪", "Sniper Rifle"},
+    CodeText{"增强型狙击步枪", "Enhanced Sniper Rifle"},
+    CodeText{"巴雷特M82", "Barrett M82"},
+    CodeText{" 5x 聚焦", " 5x zoom"},
+    CodeText{" 8x 聚焦", " 8x zoom"},
+    CodeText{" 10x 聚焦", " 10x zoom"},
+    CodeText{" 12x 聚焦", " 12x zoom"},
+    CodeText{" 15x 聚焦", " 15x zoom"},
+    CodeText{" 1 弹夹容量", " 1 round per clip"},
+    CodeText{" 5 弹夹容量", " 5 rounds per clip"},
+    CodeText{" 10 弹夹容量", " 10 rounds per clip"},
+    CodeText{" 20 弹夹容量", " 20 rounds per clip"},
+    CodeText{" 装填速度 1.2sn", " Reload 1.2 s"},
+    CodeText{" 装填速度 0.8sn", " Reload 0.8 s"},
+    CodeText{" 装填速度 0.6sn", " Reload 0.6 s"},
+    CodeText{" 装填速度 0.4sn", " Reload 0.4 s"},
+    CodeText{" 装填速度 0.2sn", " Reload 0.2 s"},
 };
 
 } // namespace

@@ -14,7 +14,7 @@ struct CodeText {
 };
 
 /// English for the texts the code sets: the 36 briefings, the objective and level captions, the
-/// notices and the points suffix. Apart from the interface text table, which the screens' own
+/// notices, the points suffix and the store's price, rifle names and feature lines. Apart from the interface text table, which the screens' own
 /// labels are looked up in. Fixed data; every Chinese text appears once.
 std::span<const CodeText> codeTexts();
 /// The English of `chinese` (a text or a pattern, as the code writes it), or none.

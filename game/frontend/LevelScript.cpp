@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
+#include "game/core/ShownText.h"
 #include "game/core/StoredValues.h"
 #include "game/frontend/AdHelperCalls.h"
 #include "game/frontend/MenuScript.h"
@@ -73,7 +74,7 @@ void LevelScript::setUpButton(engine::SceneObject& button, int index) {
         index >= 0 && static_cast<std::size_t>(index) < levelList.size() && levelList[static_cast<std::size_t>(index)];
     engine::SceneObject* caption = button.child(0);
     engine::ui::Label* label = caption ? caption->getComponent<engine::ui::Label>() : nullptr;
-    if (label) label->text = std::to_string(index + 1) + ". 关卡";
+    if (label) label->text = core::shownText("{}. 关卡", std::to_string(index + 1));
 
     if (auto* press = button.getComponent<engine::ui::Button>()) {
         // Each button holds its own level index; the handle reads empty once the menu is gone.

@@ -15,6 +15,7 @@
 #include "game/ads/AdPlugin.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
+#include "game/core/ShownText.h"
 #include "game/frontend/AdHelperCalls.h"
 #include "game/frontend/StoreScript.h"
 #include "game/frontend/StoredRifle.h"
@@ -142,7 +143,7 @@ void MenuScript::backKey() {
 
 void MenuScript::onPhysicsStep() {
     if (engine::ui::Label* label = totalPoints.get())
-        label->text = std::to_string(settings().getInt(core::kPoints, core::kPointsDefault)) + " 积分";
+        label->text = std::to_string(settings().getInt(core::kPoints, core::kPointsDefault)) + core::shownText(" 积分");
     backKey();
     hideRifles();
 

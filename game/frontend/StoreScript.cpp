@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
 #include "game/core/SettingsKeys.h"
+#include "game/core/ShownText.h"
 #include "game/core/StoredValues.h"
 #include "game/frontend/AdHelperCalls.h"
 #include "game/frontend/MenuScript.h"
@@ -30,7 +31,8 @@ void setShown(const engine::Ref<engine::SceneObject>& ref, bool shown) {
 }
 
 void setText(const engine::Ref<engine::ui::Label>& ref, const std::string& text) {
-    if (engine::ui::Label* label = ref.get()) label->text = text;
+    // The catalogue is kept as written; an English reader sees its English.
+    if (engine::ui::Label* label = ref.get()) label->text = core::shownText(text);
 }
 
 } // namespace
@@ -156,7 +158,7 @@ void StoreScript::refreshPanels() {
     if (engine::SceneObject* panelObject = buyPanel.get())
         if (engine::SceneObject* priceObject = panelObject->child(1))
             if (auto* label = priceObject->getComponentInChildren<engine::ui::Label>(true))
-                label->text = std::to_string(price(showSniper)) + "积分";
+                label->text = core::shownText("{}积分", std::to_string(price(showSniper)));
 }
 
 void StoreScript::writeLines() {

@@ -1,5 +1,6 @@
 #include "tools/menugen/MenuScene.h"
 
+#include "tools/menugen/MenuLanguage.h"
 #include "tools/menugen/MenuPanels.h"
 #include "tools/menugen/MenuStage.h"
 #include "tools/missiongen/AdContent.h"
@@ -62,6 +63,7 @@ Json menuScene() {
     objects.push_back(menuCanvas().json());
     objects.push_back(adNoticeCanvas().json());
     objects.push_back(missiongen::adManagerObject().json());
+    addMenuLanguage(scene);
     return scene;
 }
 

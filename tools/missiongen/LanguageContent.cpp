@@ -30,7 +30,9 @@ constexpr std::array<std::pair<std::string_view, const char*>, 18> kEnglish = {{
 }};
 constexpr std::pair<std::string_view, const char*> kLoading{"加载中...", "Loading..."};
 
-void addItemTranslations(Json& object) {
+} // namespace
+
+void addItemTranslations(Json& object, EnglishOf englishOf) {
     if (!object.is_object()) return;
     if (object.contains("components")) {
         const Json components = object["components"];
@@ -38,12 +40,12 @@ void addItemTranslations(Json& object) {
             if (c.value("type", "") != "Label" || !c.contains("fields") || !c["fields"].contains("text")) continue;
             const Json& text = c["fields"]["text"];
             if (!text.is_string()) continue;
-            if (const char* english = englishLabel(text.get<std::string>()))
+            if (const char* english = englishOf(text.get<std::string>()))
                 object["components"].push_back({{"type", "ItemTransalte"}, {"fields", {{"transstr", english}}}});
         }
     }
     if (object.contains("children"))
-        for (Json& child : object["children"]) addItemTranslations(child);
+        for (Json& child : object["children"]) addItemTranslations(child, englishOf);
 }
 
 Json languageManagerObject() {
@@ -52,21 +54,7 @@ Json languageManagerObject() {
     return root.json();
 }
 
-} // namespace
-
-const char* englishLabel(std::string_view chinese) {
-    if (chinese == kLoading.first) return kLoading.second;
-    for (const auto& [zh, en] : kEnglish)
-        if (zh == chinese) return en;
-    return nullptr;
-}
-
-void addLanguageContent(Json& scene) {
-    for (Json& object : scene["objects"]) {
-        addItemTranslations(object);
-        if (object.value("name", "") == "Canvas" && object.contains("components"))
-            object["components"].push_back({{"type", "TranslateObject"}});
-    }
+void putManagersFirst(Json& scene) {
     // The texts the code writes as the scene is made (the briefing, the level caption) follow
     // the market the ad manager is set to, so it and the language manager are made first.
     Json& objects = scene["objects"];
@@ -78,6 +66,22 @@ void addLanguageContent(Json& scene) {
             break;
         }
     objects.insert(objects.begin(), languageManagerObject());
+}
+
+const char* englishLabel(std::string_view chinese) {
+    if (chinese == kLoading.first) return kLoading.second;
+    for (const auto& [zh, en] : kEnglish)
+        if (zh == chinese) return en;
+    return nullptr;
+}
+
+void addLanguageContent(Json& scene) {
+    for (Json& object : scene["objects"]) {
+        addItemTranslations(object, englishLabel);
+        if (object.value("name", "") == "Canvas" && object.contains("components"))
+            object["components"].push_back({{"type", "TranslateObject"}});
+    }
+    putManagersFirst(scene);
 }
 
 } // namespace missiongen

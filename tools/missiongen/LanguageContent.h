@@ -13,4 +13,15 @@ void addLanguageContent(Json& scene);
 /// The English of a fixed Chinese label of the mission's screens, or null.
 const char* englishLabel(std::string_view chinese);
 
+/// The English of a fixed label's text, or null when it needs none.
+using EnglishOf = const char* (*)(std::string_view);
+/// Adds an ItemTransalte with its English to every label below `object` (itself included)
+/// whose text `englishOf` knows.
+void addItemTranslations(Json& object, EnglishOf englishOf);
+/// The root "LanguageManager": screens authored in Chinese, the Chinese-capable default font.
+Json languageManagerObject();
+/// Moves the scene's "ADManager" root to the front and puts a language manager before it, so
+/// both exist before anything that writes a text at creation.
+void putManagersFirst(Json& scene);
+
 } // namespace missiongen
