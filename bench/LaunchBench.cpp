@@ -5,6 +5,8 @@
 // xvfb-run -a -s '-screen 0 1280x720x24') the game opens its window; without one it draws off
 // screen through software GL. Run from a Release build:
 //   build/release/bench/bench_LaunchBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/LaunchClock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,20 +32,9 @@ Launch launchOnce(const std::filesystem::path& data) {
     if (!display) command += "SDL_VIDEODRIVER=offscreen ";
     command += "'" SNIPER_GAME_BINARY "' --level " + std::to_string(kHeaviestLevel) + " --frames 1 ";
     command += display ? "--window" : "--screenshot '" + shot + "'";
-    command += " 2>&1";
-    Launch launch;
-    const auto start = std::chrono::steady_clock::now();
-    FILE* game = popen(command.c_str(), "r");
-    if (!game) return launch;
-    char line[4096];
-    while (std::fgets(line, sizeof line, game)) {
-        const std::string text(line);
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (launch.firstFrame < 0.0 && text.find("first frame drawn") != std::string::npos) launch.firstFrame = now;
-        if (launch.missionFrame < 0.0 && text.find("first mission frame drawn") != std::string::npos)
-            launch.missionFrame = now;
-    }
-    return pclose(game) == 0 ? launch : Launch{};
+    const std::vector<double> seconds =
+        bench::secondsToLines(command, {"first frame drawn", "first mission frame drawn"});
+    return Launch{seconds[0], seconds[1]};
 }
 
 /// Arg 0: to the first drawn frame; arg 1: to the first frame of the mission.

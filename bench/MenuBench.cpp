@@ -9,7 +9,9 @@
 //   --benchmark_report_aggregates_only=true LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24'
 //   build/bench/bench/bench_MenuBench --benchmark_filter=DrawnMenuFrame
 #include "app/host/GameHost.h"
+#include "bench/LaunchClock.h"
 #include "bench/MissionBenchHost.h"
+#include "bench/PixelProbe.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
@@ -51,19 +53,8 @@ Launch launchOnce(const std::filesystem::path& data) {
     if (!haveDisplay()) command += "SDL_VIDEODRIVER=offscreen ";
     command += "'" SNIPER_GAME_BINARY "' --frames 1 ";
     command += haveDisplay() ? "--window" : "--screenshot '" + (data / "first.png").string() + "'";
-    command += " 2>&1";
-    Launch launch;
-    const auto start = std::chrono::steady_clock::now();
-    FILE* game = popen(command.c_str(), "r");
-    if (!game) return launch;
-    char line[4096];
-    while (std::fgets(line, sizeof line, game)) {
-        const std::string text(line);
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (launch.drawn < 0.0 && text.find("first menu frame drawn") != std::string::npos) launch.drawn = now;
-        if (launch.interactive < 0.0 && text.find("menu interactive") != std::string::npos) launch.interactive = now;
-    }
-    return pclose(game) == 0 ? launch : Launch{};
+    const std::vector<double> seconds = bench::secondsToLines(command, {"first menu frame drawn", "menu interactive"});
+    return Launch{seconds[0], seconds[1]};
 }
 
 /// Arg 0: to the first drawn menu frame; arg 1: to the menu being interactive.
@@ -132,20 +123,6 @@ void BM_MenuSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-/// Reads one pixel of the finished picture before the swap, so the driver finishes each frame.
-class PixelProbe : public engine::System {
-public:
-    explicit PixelProbe(engine::RenderSystem& renderer) : m_renderer(renderer) {}
-    void present(engine::Runtime&) override {
-        m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3);
-    }
-    std::uint32_t sink() const { return m_sink; }
-
-private:
-    engine::RenderSystem& m_renderer;
-    std::uint32_t m_sink = 0;
-};
-
 /// Whole drawn menu frames: the soldier on the store spot, the turntable turning, and every
 /// panel shown at once (more than a player ever sees), the loading bar held below full.
 void BM_DrawnMenuFrame(benchmark::State& state) {
@@ -155,7 +132,7 @@ void BM_DrawnMenuFrame(benchmark::State& state) {
         state.SkipWithError("no drawing context, or the menu scene did not load");
         return;
     }
-    auto& probe = menu.rt().addSystem(std::make_unique<PixelProbe>(menu.host->renderer()));
+    auto& probe = menu.rt().addSystem(std::make_unique<bench::PixelProbe>(menu.host->renderer()));
     auto* script = menu.rt().scene().findComponent<MenuScript>();
     script->changePanel(MenuScript::kStorePanel);
     menu.host->run(120);

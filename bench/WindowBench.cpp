@@ -15,12 +15,14 @@
 //
 // With a display the game's own window is used (the 60 fps cap lifted), else the off-screen
 // context. Run from a Release build, all cores, then a 2-core budget:
-//   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_WindowBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_WindowBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_WindowBench --benchmark_repetitions=3
+//   --benchmark_report_aggregates_only=true LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24'
+//   build/release/bench/bench_WindowBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 // Without a display the off-screen context is used (no window to copy to: somewhat faster).
 // WINDOW_BENCH_SHOT=frame.png writes the last drawn frame.
 #include "app/host/GameHost.h"
 #include "bench/MissionBenchHost.h"
+#include "bench/PixelProbe.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
@@ -73,21 +75,6 @@ double peakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-/// Reads one pixel of the finished picture after the HUD is drawn and before the swap, as a
-/// player's eyes would, so a software driver has to finish every frame.
-class PixelProbe : public engine::System {
-public:
-    explicit PixelProbe(engine::RenderSystem& renderer) : m_renderer(renderer) {}
-    void present(engine::Runtime&) override {
-        m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3);
-    }
-    std::uint32_t sink() const { return m_sink; }
-
-private:
-    engine::RenderSystem& m_renderer;
-    std::uint32_t m_sink = 0;
-};
-
 /// What is drawn: level 36 with 90 soldiers added round the player, or the heaviest squad
 /// mission (35) once every spawn point has sent its wave (50 soldiers round their barrels).
 enum class Crowd { Added, Waves };
@@ -104,7 +91,7 @@ public:
         if (!m_host) return;
         app::useGameScenes(m_host->runtime(), options);
         engine::Runtime& rt = m_host->runtime();
-        m_probe = &rt.addSystem(std::make_unique<PixelProbe>(m_host->renderer()));
+        m_probe = &rt.addSystem(std::make_unique<bench::PixelProbe>(m_host->renderer()));
         if (!rt.loadSceneNow(game::core::kMissionScene)) return;
         m_loadedPeak = peakResidentMegabytes();
         m_host->run(5);
@@ -156,7 +143,7 @@ private:
     std::filesystem::path m_folder;
     std::unique_ptr<engine::platform::SettingsStore> m_settings;
     std::unique_ptr<app::GameHost> m_host;
-    PixelProbe* m_probe = nullptr;
+    bench::PixelProbe* m_probe = nullptr;
     engine::Ref<game::weapon::Gun> m_rifle;
     std::vector<engine::Ref<engine::SceneObject>> m_soldiers;
     int m_frame = 0;

@@ -1,6 +1,7 @@
 // artgen FOLDER: draws the game's interface pictures (crosshairs, the scope, the target marker,
 // the menu's buttons, panels and level tiles)
-// and the ground pictures the levels tile over their terrain into FOLDER/textures as PNG files. Exits 1 when a file cannot be written, 2 on wrong usage.
+// and the ground pictures the levels tile over their terrain into FOLDER/textures as PNG files. Exits 1 when a file
+// cannot be written, 2 on wrong usage.
 #include "engine/render/ImageLoader.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/GroundPictures.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
         const Picture p = draw();
         if (!engine::image::writePng(folder / (name + ".png"), p.width(), p.height(), p.rgba())) ++failed;
     }
-    std::printf("artgen: %zu pictures written to %s\n", pictures.size() - static_cast<std::size_t>(failed), folder.c_str());
+    std::printf("artgen: %zu pictures written to %s\n", pictures.size() - static_cast<std::size_t>(failed),
+                folder.c_str());
     return failed == 0 ? 0 : 1;
 }

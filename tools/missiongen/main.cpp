@@ -4,30 +4,15 @@
 // table is unsound, 2 on wrong usage.
 #include "tools/missiongen/LevelTable.h"
 #include "tools/missiongen/MissionScene.h"
+#include "tools/missiongen/SceneFile.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
 namespace {
-
-/// Every number the game reads from a scene is a float: written as the shortest decimal that
-/// reads back as the same float (0.3, not 0.30000001192092896), the file is a third the size and
-/// loads that much faster.
-void shortenNumbers(missiongen::Json& json) {
-    if (json.is_number_float()) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(json.get<double>())).ptr;
-        *end = '\0';
-        json = std::strtod(text, nullptr);
-    } else if (json.is_structured()) {
-        for (missiongen::Json& child : json) shortenNumbers(child);
-    }
-}
 
 /// "FIRST-LAST" with 1 <= FIRST <= LAST <= 36, else nothing.
 std::optional<missiongen::LevelRange> parseRange(std::string_view text) {
@@ -57,26 +42,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path out = argv[2];
-    std::error_code ec;
-    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
-    // Written beside the target and renamed over it, so a failed run never leaves half a scene.
-    const std::filesystem::path partial = out.string() + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        missiongen::Json scene = missiongen::missionScene(table.rows, *full);
-        shortenNumbers(scene);
-        // Unindented: the game parses every byte of it at each mission start.
-        file << scene.dump() << '\n';
-        if (!file.good()) {
-            std::fprintf(stderr, "missiongen: cannot write %s\n", partial.c_str());
-            return 1;
-        }
-    }
-    std::filesystem::rename(partial, out, ec);
-    if (ec) {
-        std::fprintf(stderr, "missiongen: cannot replace %s: %s\n", out.c_str(), ec.message().c_str());
-        return 1;
-    }
+    // Unindented: the game parses every byte of it at each mission start.
+    if (!missiongen::writeSceneFile(missiongen::missionScene(table.rows, *full), out, "missiongen", -1)) return 1;
     std::printf("missiongen: %s written (%zu levels)\n", out.c_str(), table.rows.size());
     return 0;
 }
