@@ -15,7 +15,7 @@
 #include "app/host/LoadingScreen.h"
 #include "app/host/MarketChoice.h"
 #include "app/host/MissionWatch.h"
-#include "app/host/SceneRules.h"
+#include "app/host/SceneRulesGate.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -137,6 +137,16 @@ int main(int argc, char** argv) {
     if (options->menuPanel) runtime.addSystem(std::make_unique<app::MenuPanelChoice>(*options->menuPanel));
     const app::FrameTimes* frameTimes =
         options->frameTimes ? &runtime.addSystem(std::make_unique<app::FrameTimes>()) : nullptr;
+    // Every scene is held to the game's rules the first time it starts: the first one here, the
+    // mission scene when the menu leads to it.
+    const std::filesystem::path generated = host.generatedAssets / "scenes";
+    const auto& gate = runtime.addSystem(std::make_unique<app::SceneRulesGate>([&](int index) {
+        if (demo) return options->scene.string();
+        if (index == game::core::kMenuScene) return (generated / "menu.json").string();
+        if (index == game::core::kAdvertTestScene) return (generated / "ads.json").string();
+        if (index == game::core::kMissionScene) return (generated / "mission.json").string();
+        return engine::cat("scene ", index);
+    }));
     const auto sinceLaunch = [&launch] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
     };
@@ -147,12 +157,8 @@ int main(int argc, char** argv) {
             engine::log::info(engine::cat("first frame drawn ", sinceLaunch(), " ms after launch"));
     }
     if (!runtime.loadSceneNow(firstScene)) return 1;
-    // A scene the game's rules refuse would play on without ever ending: stop now, naming it.
-    const std::filesystem::path sceneFile = demo       ? options->scene
-                                            : adScene  ? host.generatedAssets / "scenes" / "ads.json"
-                                            : fromMenu ? host.generatedAssets / "scenes" / "menu.json"
-                                                       : host.generatedAssets / "scenes" / "mission.json";
-    if (app::reportSceneRules(runtime.scene(), sceneFile.string()) > 0) return 1;
+    // A scene the game's rules refuse would play on without ever ending: stopped at its start.
+    if (gate.failed()) return 1;
     if (!options->replay.empty()) {
         // Played from the first frame of the scene, in place of the player's own input.
         auto recording = engine::InputRecording::load(options->replay);
@@ -182,7 +188,7 @@ int main(int argc, char** argv) {
     }
     if (frameTimes) std::printf("%s\n", frameTimes->report().c_str());
     if (watch.result()) std::printf("mission %s\n", app::describe(*watch.result()).c_str());
-    if (runtime.sceneLoadFailed()) return 1;
+    if (runtime.sceneLoadFailed() || gate.failed()) return 1;
     // Scripts tell a won mission from a lost one, or one the run stopped before it ended.
     if (autoplay) return watch.result() == app::MissionResult::Complete && (!pilot || pilot->allWon()) ? 0 : 1;
     return 0;

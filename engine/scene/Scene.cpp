@@ -76,6 +76,7 @@ void Scene::takeRoot(Scene& from, SceneObject& root) {
     auto& oldRoots = from.m_roots;
     oldRoots.erase(std::remove(oldRoots.begin(), oldRoots.end(), &root), oldRoots.end());
     for (SceneObject* o : subtree) {
+        o->m_carriedOver = true;
         for (auto& c : o->m_components) {
             // Only live components sit in callback lists; they go on in the new scene's.
             from.componentLeftLive(*c);

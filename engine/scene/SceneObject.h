@@ -68,6 +68,9 @@ public:
     /// the flag on a child takes effect when it becomes a root.
     void keepAcrossLoads(bool keep = true) { m_keepAcrossLoads = keep; }
     bool keptAcrossLoads() const { return m_keepAcrossLoads; }
+    /// The object came from the scene before, kept across its load: it is not this scene's own
+    /// content (a scene's rules judge what its file describes).
+    bool carriedOver() const { return m_carriedOver; }
 
     // --- components -------------------------------------------------------------------------
     template <class T>
@@ -124,6 +127,7 @@ private:
     bool m_template;
     bool m_destroyed = false;
     bool m_keepAcrossLoads = false;
+    bool m_carriedOver = false;
     std::uint32_t m_deactivations = 0;
     std::size_t m_index = 0; // position in the scene's ownership list
     HandleId m_handle;

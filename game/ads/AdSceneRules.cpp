@@ -70,7 +70,10 @@ void needManager(const engine::Scene& scene, bool hasManager, std::vector<std::s
 } // namespace
 
 void checkAdScene(const engine::Scene& scene, std::vector<std::string>& problems) {
-    const std::vector<ADManager*> managers = scene.findComponents<ADManager>(true);
+    // The run's manager, carried over from the scene before, is not this scene's: its own copy
+    // stands down for it, as it should.
+    std::vector<ADManager*> managers = scene.findComponents<ADManager>(true);
+    std::erase_if(managers, [](const ADManager* m) { return m->object().carriedOver(); });
     for (const ADManager* manager : managers) checkLayout(*manager, problems);
     if (managers.size() > 1)
         problems.push_back(engine::cat(managers.size(),
