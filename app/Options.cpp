@@ -67,12 +67,19 @@ const ValueOption kValueOptions[] = {
          o.maxFrames = frames;
          return true;
      }},
+    {"--max-fps", "a frame rate 1..10000, or 0 for no cap",
+     [](std::string_view v, Options& o) {
+         int fps = 0;
+         if (!parseInRange(v, 0, 10000, fps)) return false;
+         o.maxFps = fps;
+         return true;
+     }},
     {"--missions", "a number of missions 0 or more",
      [](std::string_view v, Options& o) { return parseInRange(v, 0, std::numeric_limits<int>::max(), o.missions); }},
-    {"--menu-panel", "a menu panel 0..3 (main, levels, store, loading)",
+    {"--menu-panel", "a menu panel 0..4 (main, levels, store, loading, settings)",
      [](std::string_view v, Options& o) {
          int panel = 0;
-         if (!parseInRange(v, 0, 3, panel)) return false;
+         if (!parseInRange(v, 0, 4, panel)) return false;
          o.menuPanel = panel;
          return true;
      }},
@@ -156,11 +163,11 @@ const FlagOption kFlagOptions[] = {
 
 std::string_view usageText() {
     return "usage: sniper [--level 1..36] [--rifle 0..4] [--frames N] [--seed N] [--window | --headless] [--autoplay]\n"
-           "              [--bot quick|human] [--frame-times] [--missions N] [--store] [--menu-panel 0..3]\n"
+           "              [--bot quick|human] [--frame-times] [--missions N] [--store] [--menu-panel 0..4]\n"
            "              [--screenshot FILE.png] [--width PIXELS] [--height PIXELS]\n"
            "              [--replay INPUT.json] [--scene FILE|ads]\n"
            "              [--host desktop|none] [--ad-type 0..3] [--language zh|en|1|0] [--ads demo|off]\n"
-           "              [--market cn|en|app]\n"
+           "              [--market cn|en|app] [--max-fps N]\n"
            "              [--privacy-url URL] [--more-url URL] [--rate-url URL] [--native-data FILE]\n";
 }
 

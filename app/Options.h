@@ -17,9 +17,12 @@ namespace app {
 /// What the command line asked of the game.
 struct Options {
     std::optional<int> maxFrames;
+    /// The frame rate the window holds in place of the game's own (0: no cap, no vsync), for
+    /// measuring.
+    std::optional<int> maxFps;
     std::optional<int> level;
     std::optional<int> rifle;
-    /// A menu panel shown before anything else (0 main, 1 levels, 2 store, 3 loading).
+    /// A menu panel shown before anything else (0 main, 1 levels, 2 store, 3 loading, 4 settings).
     std::optional<int> menuPanel;
     /// Missions the bot plays in a row from the menu before the run stops.
     int missions = 1;

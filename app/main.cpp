@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Registry.h"
 #include "game/ads/ADManager.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     if (!game) return 1;
 
     engine::Runtime& runtime = game->runtime();
+    if (options->maxFps)
+        if (auto* screen = runtime.system<engine::platform::Screen>()) screen->setFrameRateOverride(*options->maxFps);
     // The game starts at the menu; --level goes straight into that mission, and a recording
     // replays the mission it was made in.
     const bool fromMenu = !demo && !adScene && !options->level && options->replay.empty();

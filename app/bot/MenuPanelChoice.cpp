@@ -3,6 +3,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/frontend/MenuScript.h"
+#include "game/frontend/SettingsPanel.h"
 
 namespace app {
 
@@ -12,6 +13,10 @@ void MenuPanelChoice::endFrame(engine::Runtime& runtime) {
     if (++m_frames < kSettleFrames) return;
     if (auto* menu = runtime.scene().findComponent<game::frontend::MenuScript>()) {
         m_done = true;
+        if (m_panel == kSettingsScreen) {
+            if (auto* settings = runtime.scene().findComponent<game::frontend::SettingsPanel>()) settings->open();
+            return;
+        }
         menu->changePanel(m_panel);
     }
 }

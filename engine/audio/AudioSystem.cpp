@@ -12,6 +12,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -248,7 +249,11 @@ void AudioSystem::syncListener() {
     const ALfloat orientation[6] = {forward[0], forward[1], forward[2], up[0], up[1], up[2]};
     alListenerfv(AL_POSITION, pos);
     alListenerfv(AL_ORIENTATION, orientation);
-    alListenerf(AL_GAIN, 1.0f);
+    alListenerf(AL_GAIN, m_masterVolume);
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+    m_masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
 // --- frames ------------------------------------------------------------------------------

@@ -71,6 +71,11 @@ public:
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
 
+    /// Gain on everything heard, 0 (silent) .. 1 (as mixed, the default); applied to the
+    /// listener at the end of the frame. Values outside are clamped, not-a-number reads 1.
+    void setMasterVolume(float volume);
+    float masterVolume() const { return m_masterVolume; }
+
     /// Loopback only: mixes `frames` more stereo frames now and returns them (interleaved,
     /// floats). Playback moves forward by that much. Empty on other devices.
     std::vector<float> mix(int frames);
@@ -124,6 +129,7 @@ private:
     void purgeBuffers();
 
     AudioOptions m_options;
+    float m_masterVolume = 1.0f;
     std::unique_ptr<AudioDevice> m_device;
     std::vector<Voice> m_voices;
     std::unordered_map<std::uint64_t, Buffer> m_buffers;

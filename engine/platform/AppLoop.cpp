@@ -62,12 +62,12 @@ void AppLoop::applyScreen() {
     m_screenRevision = screen->revision();
     m_window->apply(*screen);
     // A target rate is held by waiting, so the display's refresh must not add its own wait.
-    m_window->setVsync(screen->targetFrameRate() <= 0);
+    m_window->setVsync(screen->pacedVsync());
 }
 
 void AppLoop::pace() {
     auto* screen = m_runtime.system<Screen>();
-    const int fps = screen ? screen->targetFrameRate() : 0;
+    const int fps = screen ? screen->pacedFrameRate() : 0;
     if (fps <= 0) {
         m_nextFrame = 0;
         return;

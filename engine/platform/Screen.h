@@ -47,6 +47,30 @@ public:
         ++m_revision;
     }
 
+    /// With no target rate (0 or less): wait for the display's refresh before each frame (on,
+    /// the default) or draw as fast as the machine can (off). A target rate is always held by
+    /// waiting, without vsync.
+    bool vsync() const { return m_vsync; }
+    void setVsync(bool on) {
+        if (on == m_vsync) return;
+        m_vsync = on;
+        ++m_revision;
+    }
+
+    /// The host's ceiling for measuring (the command line's --max-fps): while set, the loop
+    /// paces to it instead of the game's target, and 0 lifts every cap, vsync included. Less
+    /// than 0 clears it.
+    int frameRateOverride() const { return m_frameRateOverride; }
+    void setFrameRateOverride(int fps) {
+        m_frameRateOverride = fps < 0 ? kNoOverride : fps;
+        ++m_revision;
+    }
+    static constexpr int kNoOverride = -1;
+    /// The rate the loop paces to: the override when set, else the target.
+    int pacedFrameRate() const { return m_frameRateOverride == kNoOverride ? m_targetFrameRate : m_frameRateOverride; }
+    /// Whether the loop waits for the display's refresh.
+    bool pacedVsync() const { return m_frameRateOverride == kNoOverride ? m_targetFrameRate <= 0 && m_vsync : false; }
+
     /// A desktop window hides the mouse cursor and reports only its movement (for looking
     /// around) while locked. No effect on touch screens or headless.
     bool cursorLocked() const { return m_cursorLocked; }
@@ -66,6 +90,8 @@ private:
     int m_sleepTimeout = kSystemSetting;
     int m_targetFrameRate = -1;
     bool m_cursorLocked = false;
+    bool m_vsync = true;
+    int m_frameRateOverride = kNoOverride;
     unsigned m_revision = 0;
 };
 

@@ -86,6 +86,15 @@ constexpr std::array kTexts = {
     CodeText{" 装填速度 0.6sn", " Reload 0.6 s"},
     CodeText{" 装填速度 0.4sn", " Reload 0.4 s"},
     CodeText{" 装填速度 0.2sn", " Reload 0.2 s"},
+    // The settings screen's values.
+    CodeText{"开", "On"},
+    CodeText{"关", "Off"},
+    CodeText{"仅最后一击", "Last kill only"},
+    CodeText{"标准", "Standard"},
+    CodeText{"色盲友好", "Colour-blind safe"},
+    CodeText{"60 帧", "60 fps"},
+    CodeText{"显示器刷新率", "Display refresh"},
+    CodeText{"不限", "Unlimited"},
 };
 
 } // namespace

@@ -46,3 +46,31 @@ inline constexpr std::string_view kGameHubDay = "vivo_gamecenter_day";
 inline constexpr int kGameHubDayDefault = 0;
 
 } // namespace game::core
+
+/// The player's options of our own (the settings screen, ComfortSettings.h and KeyBindings.h).
+/// Absent until the player changes one from its default; a game that never opens the settings
+/// screen stores none of them.
+namespace game::core {
+
+/// Float, 0.2..3, default 1: factor on the look while the scope is down.
+inline constexpr std::string_view kLookSensitivity = "option.lookSensitivity";
+/// Float, 0.2..3, default 1: factor on the look while the scope is up.
+inline constexpr std::string_view kScopeSensitivity = "option.scopeSensitivity";
+/// Bool (int 1 or 0), default false: vertical look inverted.
+inline constexpr std::string_view kInvertLook = "option.invertLook";
+/// Int, default 0: the bullet-time camera follows every shot (0), only the last kill (1), none (2).
+inline constexpr std::string_view kKillCamera = "option.killCamera";
+/// Float, 0..1, default 1: gain on every sound.
+inline constexpr std::string_view kMasterVolume = "option.masterVolume";
+/// Float, 0.75..1.5, default 1: size of the mission's screens.
+inline constexpr std::string_view kHudScale = "option.hudScale";
+/// Bool (int 1 or 0), default false: blue, orange and purple health bands.
+inline constexpr std::string_view kColourBlindHealth = "option.colourBlindHealth";
+/// Int, default 0: the mission runs at 60 frames per second (0), at the display's refresh (1),
+/// or unlimited (2).
+inline constexpr std::string_view kFrameRate = "option.frameRate";
+/// Int, default 0: the language follows the market (0), or Chinese (1) or English (2) where
+/// the market lets the player choose.
+inline constexpr std::string_view kLanguage = "option.language";
+
+} // namespace game::core

@@ -5,6 +5,7 @@
 #include "game/frontend/LevelScript.h"
 #include "game/frontend/MenuScript.h"
 #include "game/frontend/PanelControl.h"
+#include "game/frontend/SettingsPanel.h"
 #include "game/frontend/StoreScript.h"
 
 namespace game::frontend {
@@ -15,6 +16,7 @@ void registerComponents(engine::Registry& registry) {
     registry.add<LevelScript>("LevelScript");
     registry.add<StoreScript>("StoreScript");
     registry.add<LevelPages>("LevelPages");
+    registry.add<SettingsPanel>("SettingsPanel");
 }
 
 } // namespace game::frontend

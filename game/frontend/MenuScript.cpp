@@ -101,6 +101,10 @@ void MenuScript::onFrame() {
 }
 
 bool MenuScript::backWentDown() {
+    if (time().frameCount() <= m_backHeldUntil) {
+        m_backPending = false;
+        return false;
+    }
     if (m_backPending) {
         m_backPending = false;
         return true;

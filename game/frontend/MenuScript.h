@@ -75,6 +75,9 @@ public:
     void playButton() {}
 
     menuState state() const { return _menuState; }
+    /// A screen over the menu (the settings) takes the back key up to and including frame
+    /// `frame`: it neither leaves a panel nor quits meanwhile.
+    void holdBackKey(std::uint64_t frame) { m_backHeldUntil = frame; }
     bool exitRequested() const { return applicationExit; }
 
     void onFirstUpdate() override;
@@ -104,6 +107,7 @@ private:
     // press is one press however many steps its frame runs.
     std::uint64_t m_backFrame = ~std::uint64_t{0};
     bool m_backPending = false;
+    std::uint64_t m_backHeldUntil = 0;
     bool m_reportedRifle = false;
     bool m_missionRead = false;
 };

@@ -122,7 +122,8 @@ void GameScript::onFrame() {
             isBackClick = false;
             pauseActive = 1.0f;
         }
-    } else if (const auto* input = runtime().system<engine::Input>(); input && input->backPressed()) {
+    } else if (const auto* input = runtime().system<engine::Input>();
+               input && input->backPressed() && time().frameCount() > m_backHeldUntil) {
         isBackClick = true;
         isPause = !isPause;
         pauseActive = 1.0f;

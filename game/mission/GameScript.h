@@ -6,6 +6,7 @@
 #include "game/core/ActionCameraChoice.h"
 #include "game/core/MissionPanels.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     void retryButton();
     void menuButton();
 
+    /// A screen over the pause panel (the settings) takes the back key up to and including
+    /// frame `frame`: the controller neither pauses nor resumes on it meanwhile.
+    void holdBackKey(std::uint64_t frame) { m_backHeldUntil = frame; }
+
     void onCreate() override;
     void onFirstUpdate() override;
     void onFrame() override;
@@ -77,6 +82,7 @@ private:
     int sec = 0;
     float pauseActive = 1.0f;
     bool isBackClick = false;
+    std::uint64_t m_backHeldUntil = 0;
     engine::Ref<engine::SceneObject> img;
     engine::Ref<engine::ui::Label> _txt_mission;
 };

@@ -1,9 +1,11 @@
 #include "game/mission/HPSliderScript.h"
 
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ComfortSettings.h"
 #include "game/mission/GameScript.h"
 
 namespace game::mission {
@@ -19,6 +21,15 @@ GameScript* HPSliderScript::controller() {
     if (GameScript* kept = m_found.get(); kept && kept->object().activeInScene()) return kept;
     m_found = scene().findComponent<GameScript>();
     return m_found.get();
+}
+
+bool HPSliderScript::colourBlindSafe() {
+    // Read as the scene starts and again whenever the player changes an option.
+    if (m_comfortRevision != core::comfortRevision()) {
+        m_comfortRevision = core::comfortRevision();
+        m_safeColours = runtime().hasSettings() && core::readComfort(settings()).colourBlindHealth;
+    }
+    return m_safeColours;
 }
 
 void HPSliderScript::onFirstUpdate() {
@@ -39,12 +50,13 @@ void HPSliderScript::onFrame() {
     const float max = bar->maxValue();
     bool warn = false;
     engine::Color colour = kHealthy;
+    const bool safe = colourBlindSafe();
     if (value >= 0.5f * max) {
-        colour = kHealthy;
+        colour = safe ? kHealthySafe : kHealthy;
     } else if (value > 0.25f * max) {
-        colour = kWounded;
+        colour = safe ? kWoundedSafe : kWounded;
     } else {
-        colour = kCritical;
+        colour = safe ? kCriticalSafe : kCritical;
         warn = true;
     }
 

@@ -13,9 +13,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/SceneNames.h"
+#include "game/mission/GameScript.h"
 #include "game/weapon/AS_ActionCamera.h"
 #include "game/weapon/AS_ActionPreset.h"
 #include "game/weapon/AS_BulletHiter.h"
+#include "game/weapon/KillCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +94,11 @@ void AS_Bullet::onCreate() {
         camera = named->getComponent<AS_ActionCamera>();
     if (!camera) camera = scene().findComponent<AS_ActionCamera>();
     actionPreset = camera ? camera->GetPresets() : nullptr;
-    if (AS_ActionPreset* preset = actionPreset.get()) preset->Shoot(object());
+    // The preset is kept whatever the option, so the random draws and the bullet's own flight
+    // stay the same; the option only decides what the camera hears.
+    if (runtime().hasSettings()) m_killCamera = core::readComfort(settings()).killCamera;
+    if (AS_ActionPreset* preset = actionPreset.get(); preset && m_killCamera != core::KillCamera::Off)
+        preset->Shoot(object());
     if (auto* renderer = object().getComponent<engine::MeshRenderer>()) renderer->setEnabled(true);
 }
 
@@ -226,7 +232,8 @@ bool AS_Bullet::processHits(bool first) {
     // The hits' pointers are good for this frame only; nothing may read them later.
     m_hits.clear();
     if (destroyed && !isDestroyed()) {
-        if (AS_ActionPreset* preset = actionPreset.get()) preset->OnBulletDestroy();
+        if (AS_ActionPreset* preset = actionPreset.get(); preset && m_killCamera != core::KillCamera::Off)
+            preset->OnBulletDestroy();
         if (!isDestroyed()) scene().destroy(object(), DestroyDuration);
     }
     return processed;
@@ -253,7 +260,8 @@ void AS_Bullet::processHit(const engine::RaycastHit& hit, engine::Collider& coll
             impact = scene().instantiate(*effect, hit.point, facing);
         if (const engine::SceneObject* effect = zone->ParticleFlow.get())
             flow = scene().instantiate(*effect, transform().position(), facing, &object());
-        if (AS_ActionPreset* preset = actionPreset.get(); preset && !firsthited) preset->TargetHited(*this, *zone, hit.point);
+        if (AS_ActionPreset* preset = actionPreset.get(); preset && !firsthited && cameraFollows(*zone, hit.point))
+            preset->TargetHited(*this, *zone, hit.point);
         if (zoneRef && !isDestroyed()) zone->OnHit(hit, *this);
     } else if (const engine::SceneObject* effect = ParticleHit.get()) {
         impact = scene().instantiate(*effect, hit.point, facing);
@@ -291,6 +299,13 @@ AS_BulletHiter* AS_Bullet::lookAheadZone(const engine::Collider& collider) const
     return collider.object().getComponent<AS_BulletHiter>();
 }
 
+bool AS_Bullet::cameraFollows(const AS_BulletHiter& zone, engine::Vec3 point) {
+    if (m_killCamera == core::KillCamera::On) return true;
+    const engine::SceneObject* root = zone.RootObject.get();
+    return killCameraFollows(m_killCamera, scene().findComponent<mission::GameScript>(), root ? root : &zone.object(),
+                             initialPosition, point);
+}
+
 void AS_Bullet::launchLookAhead() {
     // Only the camera hears of it: without a preset to tell, the ray would change nothing.
     if (!actionPreset || firsthited) return;
@@ -307,7 +322,7 @@ void AS_Bullet::launchLookAhead() {
         if (!zone) continue;
         AS_ActionPreset* preset = actionPreset.get();
         if (!preset || isDestroyed()) return;
-        if (!firsthited) preset->FirstDetected(*this, *zone, m_hits[i].point);
+        if (!firsthited && cameraFollows(*zone, m_hits[i].point)) preset->FirstDetected(*this, *zone, m_hits[i].point);
     }
     m_hits.clear();
 }
@@ -325,7 +340,7 @@ void AS_Bullet::runningLookAhead() {
         targetLocked.reset();
         const engine::Vec3 point = hit.point;
         m_hits.clear();
-        actionPreset->TargetDetected(*this, *zone, point);
+        if (cameraFollows(*zone, point)) actionPreset->TargetDetected(*this, *zone, point);
         return;
     }
     m_hits.clear();
@@ -356,7 +371,8 @@ void AS_Bullet::predictTrajectory() {
             m_hits.clear();
             targetLocked = locked;
             targetLockedOffset = point - locked.transform().position();
-            if (AS_ActionPreset* preset = actionPreset.get(); preset && !firsthited) preset->FirstDetected(*this, *zone, point);
+            if (AS_ActionPreset* preset = actionPreset.get(); preset && !firsthited && cameraFollows(*zone, point))
+                preset->FirstDetected(*this, *zone, point);
             return;
         }
         p = next;

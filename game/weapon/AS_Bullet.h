@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/SceneNames.h"
 
 #include <cstdint>
@@ -127,6 +128,8 @@ private:
     /// The one warning a broken bullet (no speed, no direction, nowhere) gives.
     void warnOnce(const char* what);
     engine::Rigidbody* body() const;
+    /// The player's kill-camera option lets the camera follow this shot at `zone`.
+    bool cameraFollows(const AS_BulletHiter& zone, engine::Vec3 point);
 
     // Reused between steps so a bullet in flight allocates nothing.
     std::vector<engine::RaycastHit> m_hits;
@@ -136,6 +139,7 @@ private:
     std::vector<engine::Ref<engine::Collider>> m_hitRefs;
     engine::Ref<engine::Rigidbody> m_body;
     bool m_warned = false;
+    core::KillCamera m_killCamera = core::KillCamera::On;
 };
 
 } // namespace game::weapon

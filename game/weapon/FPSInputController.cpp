@@ -8,6 +8,7 @@
 #include "game/core/InputAxes.h"
 #include "game/weapon/CharacterMotor.h"
 #include "game/weapon/FPSController.h"
+#include "game/weapon/Gun.h"
 #include "game/weapon/GunHanddle.h"
 
 #include <cmath>
@@ -51,16 +52,41 @@ void FPSInputController::onCreate() {
     gunHanddle = object().getComponent<GunHanddle>();
 }
 
-void FPSInputController::onFirstUpdate() {
-    if (auto* screen = runtime().system<engine::platform::Screen>()) screen->setTargetFrameRate(kTargetFrameRate);
+void FPSInputController::onFirstUpdate() { applyComfort(); }
+
+void FPSInputController::applyComfort() {
+    m_comfortRevision = core::comfortRevision();
+    if (runtime().hasSettings()) m_comfort = core::readComfort(settings());
+    auto* screen = runtime().system<engine::platform::Screen>();
+    if (!screen) return;
+    switch (m_comfort.frameRate) {
+        case core::FrameRate::Fixed60:
+            screen->setTargetFrameRate(kTargetFrameRate);
+            break;
+        case core::FrameRate::Display:
+        case core::FrameRate::Unlimited:
+            screen->setTargetFrameRate(0);
+            break;
+    }
+    screen->setVsync(m_comfort.frameRate != core::FrameRate::Unlimited);
+}
+
+engine::Vec2 FPSInputController::comfortScale() const {
+    const GunHanddle* holder = gunHanddle.get();
+    const Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
+    const float factor = gun && gun->Zooming ? m_comfort.scopeSensitivity : m_comfort.lookSensitivity;
+    return {factor, m_comfort.invertLook ? -factor : factor};
 }
 
 void FPSInputController::onFrame() {
     const engine::Input* input = runtime().system<engine::Input>();
+    if (m_comfortRevision != core::comfortRevision()) applyComfort();
 
     if (FPSController* look = FPSmotor.get()) {
+        const engine::Vec2 scale = comfortScale();
         look->mouseDirection =
-            engine::Vec2(readAxis(input, core::kAxisLookX), readAxis(input, core::kAxisLookY)) * kLookScale;
+            engine::Vec2(readAxis(input, core::kAxisLookX) * scale.x, readAxis(input, core::kAxisLookY) * scale.y) *
+            kLookScale;
         look->Move({readAxis(input, core::kAxisHorizontal), 0.0f, readAxis(input, core::kAxisVertical)});
         if (CharacterMotor* mover = look->motor.get()) {
             mover->inputJump = input && input->buttonHeld(core::kButtonJump);

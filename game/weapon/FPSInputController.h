@@ -3,6 +3,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
+#include "game/core/ComfortSettings.h"
+
+#include <cstdint>
 
 namespace game::weapon {
 
@@ -32,6 +35,16 @@ public:
     void onCreate() override;
     void onFirstUpdate() override;
     void onFrame() override;
+
+private:
+    /// Takes the player's options (read at the start and again whenever they change).
+    void applyComfort();
+    /// The look input's factor this frame: the player's sensitivity for the scope's state, and
+    /// the vertical sign.
+    engine::Vec2 comfortScale() const;
+
+    core::ComfortSettings m_comfort;
+    std::uint64_t m_comfortRevision = 0;
 };
 
 } // namespace game::weapon

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,9 +38,11 @@ namespace test {
 /// something happens.
 class MissionPlay : public ::testing::Test, public MissionSession {
 protected:
-    void start(int level) {
+    /// `before` may store options before the scene loads.
+    void start(int level, const std::function<void(engine::Settings&)>& before = {}) {
         open(level);
         ASSERT_TRUE(host);
+        if (before) before(*settings);
         ASSERT_TRUE(rt().loadSceneNow(game::core::kMissionScene));
         // The first rifle fires once a second, counted from the start.
         seconds(1.2f);

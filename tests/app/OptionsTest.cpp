@@ -22,6 +22,9 @@ TEST(Options, EveryWrongArgumentIsNamedWithWhatItTakes) {
         {{"--level", "3x"}, "sniper: --level: expected a mission 1..36, got \"3x\""},
         {{"--frames", "-5"}, "sniper: --frames: expected a number of frames 1 or more, got \"-5\""},
         {{"--rifle", "9"}, "sniper: --rifle: expected a rifle of the store 0..4, got \"9\""},
+        {{"--max-fps", "-1"}, "sniper: --max-fps: expected a frame rate 1..10000, or 0 for no cap, got \"-1\""},
+        {{"--menu-panel", "5"},
+         "sniper: --menu-panel: expected a menu panel 0..4 (main, levels, store, loading, settings), got \"5\""},
         {{"--seed", "x"}, "sniper: --seed: expected a whole number 0..18446744073709551615, got \"x\""},
         {{"--seed", "-1"}, "sniper: --seed: expected a whole number 0..18446744073709551615, got \"-1\""},
         {{"--width", "0"}, "sniper: --width: expected a width in pixels 1..8192, got \"0\""},
@@ -59,6 +62,7 @@ TEST(Options, GoodArgumentsAreRead) {
     const app::ParsedOptions parsed = parse({"--level",    "36",
                                              "--rifle",    "4",
                                              "--frames",   "7",
+                                             "--max-fps",  "0",
                                              "--seed",     "18446744073709551615",
                                              "--width",    "640",
                                              "--height",   "8192",
@@ -73,6 +77,7 @@ TEST(Options, GoodArgumentsAreRead) {
     EXPECT_EQ(o.level, 36);
     EXPECT_EQ(o.rifle, 4);
     EXPECT_EQ(o.maxFrames, 7);
+    EXPECT_EQ(o.maxFps, 0);
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 8192);
@@ -87,6 +92,7 @@ TEST(Options, GoodArgumentsAreRead) {
     const app::ParsedOptions none = parse({});
     ASSERT_TRUE(none.options);
     EXPECT_FALSE(none.options->level);
+    EXPECT_FALSE(none.options->maxFps) << "the game's own frame rate";
     EXPECT_EQ(none.options->seed, 1u);
 }
 

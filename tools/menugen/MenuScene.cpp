@@ -3,6 +3,7 @@
 #include "tools/menugen/MenuLanguage.h"
 #include "tools/menugen/MenuPanels.h"
 #include "tools/menugen/MenuStage.h"
+#include "tools/menugen/SettingsPanel.h"
 #include "tools/missiongen/AdContent.h"
 
 namespace menugen {
@@ -61,6 +62,7 @@ Json menuScene() {
     objects.push_back(menuSoldier().json());
     objects.push_back(menuObject().json());
     objects.push_back(menuCanvas().json());
+    addMenuSettings(objects.back());
     objects.push_back(adNoticeCanvas().json());
     objects.push_back(missiongen::adManagerObject().json());
     addMenuLanguage(scene);

@@ -7,6 +7,7 @@
 #include "tools/missiongen/MissionLevels.h"
 #include "tools/missiongen/MissionSounds.h"
 #include "tools/missiongen/PlayerRig.h"
+#include "tools/missiongen/SettingsScreen.h"
 #include "tools/missiongen/ShotContent.h"
 #include "tools/missiongen/SoldierContent.h"
 
@@ -141,6 +142,7 @@ Json missionScene(const std::vector<LevelRow>& rows, LevelRange full) {
     for (const Node& node : blastTemplates()) templates.push_back(node.json());
     for (const Node& node : soldierTemplates()) templates.push_back(node.json());
     addAdvertContent(scene);
+    addMissionSettings(scene);
     addLanguageContent(scene);
     return scene;
 }

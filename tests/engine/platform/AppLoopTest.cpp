@@ -53,4 +53,31 @@ TEST(Screen, KeepsSettingsAndBumpsTheRevision) {
     EXPECT_EQ(screen.height(), 1);
 }
 
+// What the loop paces to: the game's target, the display's refresh or nothing; the host's
+// --max-fps ceiling over all of them while set.
+TEST(Screen, PacesToTheTargetOrTheDisplayUnlessTheHostOverrides) {
+    struct Case {
+        int target;
+        bool vsync;
+        int override;
+        int paced;
+        bool pacedVsync;
+    };
+    const Case cases[] = {
+        {60, true, -1, 60, false}, // a target is held by waiting
+        {0, true, -1, 0, true},    // the display's refresh
+        {0, false, -1, 0, false},  // unlimited
+        {60, true, 0, 0, false},   // the host lifts every cap
+        {0, true, 240, 240, false},
+    };
+    for (const Case& c : cases) {
+        engine::platform::Screen screen;
+        screen.setTargetFrameRate(c.target);
+        screen.setVsync(c.vsync);
+        screen.setFrameRateOverride(c.override);
+        EXPECT_EQ(screen.pacedFrameRate(), c.paced) << c.target << " " << c.vsync << " " << c.override;
+        EXPECT_EQ(screen.pacedVsync(), c.pacedVsync) << c.target << " " << c.vsync << " " << c.override;
+    }
+}
+
 } // namespace

@@ -1,0 +1,65 @@
+#include "tools/menugen/SettingsPanel.h"
+
+#include "tools/missiongen/SettingsScreen.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace menugen {
+
+using missiongen::Json;
+using missiongen::Node;
+using missiongen::UiPlace;
+
+namespace {
+
+missiongen::Json* findChild(Json& parent, const std::string& name) {
+    if (!parent.contains("children")) return nullptr;
+    for (Json& child : parent["children"])
+        if (child.value("name", "") == name) return &child;
+    return nullptr;
+}
+
+void place(Json& object, float y, float height) {
+    for (Json& c : object["components"])
+        if (c.value("type", "") == "RectTransform") {
+            c["fields"]["anchoredPosition"][1] = y;
+            c["fields"]["sizeDelta"][1] = height;
+        }
+}
+
+/// As the main panel's other buttons: the menu's bar picture with a caption.
+Node settingsButton(float y, float height) {
+    Node button =
+        missiongen::imageNode("SettingsButton", UiPlace::pinned(0, 0.5f, 80, y, 360, height),
+                              missiongen::colour(0.17f, 0.21f, 0.15f, 0.94f), "generated/textures/menu_button");
+    button.add("Button", {{"onClick", missiongen::openSettingsBinding()},
+                          {"pressedColor", missiongen::colour(0.7f, 0.7f, 0.6f)}});
+    button.child(missiongen::labelNode("Text", UiPlace::stretch(), "设置", 34, 4, missiongen::colour(1, 1, 1))
+                     .add("ItemTransalte", {{"transstr", "Settings"}}));
+    return button;
+}
+
+} // namespace
+
+void addMenuSettings(Json& canvas) {
+    canvas["components"].push_back({{"type", "SettingsPanel"}, {"fields", missiongen::settingsPanelFields("", "")}});
+    // Five buttons in the column where four stood, above the publisher's small buttons.
+    constexpr float kHeight = 70, kStep = 84, kTop = 130;
+    if (Json* main = findChild(canvas, "MainPanel")) {
+        const std::array<std::pair<const char*, int>, 4> column = {
+            {{"LevelsButton", 0}, {"StoreButton", 1}, {"MoreGamesButton", 3}, {"QuitButton", 4}}};
+        for (const auto& [name, slot] : column)
+            if (Json* button = findChild(*main, name)) place(*button, kTop - kStep * static_cast<float>(slot), kHeight);
+        Json& children = (*main)["children"];
+        auto at = children.begin();
+        for (auto it = children.begin(); it != children.end(); ++it)
+            if (it->value("name", "") == "MoreGamesButton") at = it;
+        children.insert(at, settingsButton(kTop - kStep * 2, kHeight).json());
+    }
+    // Drawn over every panel and the points box.
+    canvas["children"].push_back(missiongen::settingsScreen().json());
+}
+
+} // namespace menugen
