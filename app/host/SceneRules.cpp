@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneIndex.h"
 #include "game/ads/AdSceneRules.h"
 #include "game/enemies/EnemySceneRules.h"
 #include "game/frontend/FrontendSceneRules.h"
@@ -11,12 +12,14 @@
 namespace app {
 
 std::vector<std::string> checkSceneRules(const engine::Scene& scene) {
+    // One walk of the scene answers every rule's questions.
+    const engine::SceneIndex index(scene);
     std::vector<std::string> problems;
-    game::mission::checkMissionScene(scene, problems);
-    game::weapon::checkWeaponScene(scene, problems);
-    game::enemies::checkEnemyScene(scene, problems);
-    game::frontend::checkFrontendScene(scene, problems);
-    game::ads::checkAdScene(scene, problems);
+    game::mission::checkMissionScene(index, problems);
+    game::weapon::checkWeaponScene(index, problems);
+    game::enemies::checkEnemyScene(index, problems);
+    game::frontend::checkFrontendScene(index, problems);
+    game::ads::checkAdScene(index, problems);
     return problems;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneIndex.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
@@ -61,25 +62,30 @@ void checkLayout(const ADManager& manager, std::vector<std::string>& problems) {
 }
 
 template <class T>
-void needManager(const engine::Scene& scene, bool hasManager, std::vector<std::string>& problems) {
+void needManager(const engine::SceneTree& scene, bool hasManager, std::vector<std::string>& problems) {
     if (hasManager) return;
-    for (const T* component : scene.findComponents<T>(true))
+    for (const T* component : scene.components<T>())
         problems.push_back(place(*component) + "no ADManager in this scene; a game started here asks for no adverts");
 }
 
 } // namespace
 
 void checkAdScene(const engine::Scene& scene, std::vector<std::string>& problems) {
+    checkAdScene(engine::SceneIndex(scene), problems);
+}
+
+void checkAdScene(const engine::SceneIndex& index, std::vector<std::string>& problems) {
+    const engine::SceneTree& scene = index.placed();
     // The run's manager, carried over from the scene before, is not this scene's: its own copy
     // stands down for it, as it should.
-    std::vector<ADManager*> managers = scene.findComponents<ADManager>(true);
+    std::vector<ADManager*> managers = scene.components<ADManager>();
     std::erase_if(managers, [](const ADManager* m) { return m->object().carriedOver(); });
     for (const ADManager* manager : managers) checkLayout(*manager, problems);
     if (managers.size() > 1)
         problems.push_back(engine::cat(managers.size(),
                                        " ADManager components in one scene; the first one created stays "
                                        "and the others remove their objects"));
-    for (const myadmanager* helper : scene.findComponents<myadmanager>(true)) {
+    for (const myadmanager* helper : scene.components<myadmanager>()) {
         const engine::SceneObject* panel = helper->tishi.get();
         if (!panel)
             problems.push_back(place(*helper) + "field tishi: not set; no notice can be shown");

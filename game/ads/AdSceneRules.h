@@ -5,7 +5,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneIndex;
+} // namespace engine
 
 namespace game::ads {
 
@@ -17,5 +18,7 @@ namespace game::ads {
 /// started in that scene has no other. One line per problem, as game::mission::checkMissionScene
 /// writes them.
 void checkAdScene(const engine::Scene& scene, std::vector<std::string>& problems);
+/// The same, asking an index of the scene made once for all the game's rules.
+void checkAdScene(const engine::SceneIndex& scene, std::vector<std::string>& problems);
 
 } // namespace game::ads

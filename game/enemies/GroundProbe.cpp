@@ -4,7 +4,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/SceneIndex.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -21,24 +21,30 @@ void includeBox(engine::Bounds& world, const engine::Transform& t, engine::Vec3 
         world.include(t.transformPoint({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
 }
 
-engine::Bounds worldBox(const engine::Collider& collider) {
+engine::Bounds worldBox(const engine::BoxCollider& b) {
     engine::Bounds box;
-    const engine::Transform& t = collider.transform();
-    if (const auto* b = dynamic_cast<const engine::BoxCollider*>(&collider)) {
-        includeBox(box, t, b->center - b->size * 0.5f, b->center + b->size * 0.5f);
-    } else if (const auto* terrain = dynamic_cast<const engine::TerrainCollider*>(&collider)) {
-        float lo = 0.0f;
-        float hi = 0.0f;
-        if (!terrain->heights.empty()) {
-            const auto [mn, mx] = std::minmax_element(terrain->heights.begin(), terrain->heights.end());
-            lo = *mn;
-            hi = *mx;
-        }
-        includeBox(box, t, terrain->center + engine::Vec3{0.0f, lo * terrain->size.y, 0.0f},
-                   terrain->center + engine::Vec3{terrain->size.x, hi * terrain->size.y, terrain->size.z});
-    } else if (const auto* mesh = dynamic_cast<const engine::MeshCollider*>(&collider)) {
-        for (const engine::Vec3& v : mesh->vertices) box.include(t.transformPoint(v + mesh->center));
+    includeBox(box, b.transform(), b.center - b.size * 0.5f, b.center + b.size * 0.5f);
+    return box;
+}
+
+engine::Bounds worldBox(const engine::TerrainCollider& terrain) {
+    engine::Bounds box;
+    float lo = 0.0f;
+    float hi = 0.0f;
+    if (!terrain.heights.empty()) {
+        const auto [mn, mx] = std::minmax_element(terrain.heights.begin(), terrain.heights.end());
+        lo = *mn;
+        hi = *mx;
     }
+    includeBox(box, terrain.transform(), terrain.center + engine::Vec3{0.0f, lo * terrain.size.y, 0.0f},
+               terrain.center + engine::Vec3{terrain.size.x, hi * terrain.size.y, terrain.size.z});
+    return box;
+}
+
+engine::Bounds worldBox(const engine::MeshCollider& mesh) {
+    engine::Bounds box;
+    const engine::Transform& t = mesh.transform();
+    for (const engine::Vec3& v : mesh.vertices) box.include(t.transformPoint(v + mesh.center));
     return box;
 }
 
@@ -53,16 +59,30 @@ const engine::SceneObject* levelRootOf(const engine::SceneObject& owner) {
 
 } // namespace
 
-bool groundBelow(const engine::SceneObject& owner, engine::Vec3 point, float reach) {
-    std::vector<engine::Collider*> colliders = owner.scene().findComponents<engine::Collider>(false);
-    if (const engine::SceneObject* level = levelRootOf(owner)) {
-        const auto more = level->getComponentsInChildren<engine::Collider>(true);
-        colliders.insert(colliders.end(), more.begin(), more.end());
-    }
-    for (const engine::Collider* c : colliders) {
-        if (c->isTrigger || !c->enabled()) continue;
-        const engine::Bounds box = worldBox(*c);
-        if (box.empty) continue;
+GroundProbe::GroundProbe(const engine::SceneTree& placed, const std::vector<const engine::SceneObject*>& owners) {
+    std::vector<const engine::SceneObject*> levels;
+    for (const engine::SceneObject* owner : owners) levels.push_back(levelRootOf(*owner));
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    // Each collider class is asked for on its own, so no collider needs a type test.
+    const auto take = [&](const auto& c, const engine::SceneObject* level) {
+        if (level && !std::binary_search(levels.begin(), levels.end(), level)) return;
+        if (c.isTrigger || !c.enabled()) return;
+        const engine::Bounds box = worldBox(c);
+        if (!box.empty) m_pieces.push_back({box, level});
+    };
+    placed.forEachComponent<engine::BoxCollider>(take);
+    placed.forEachComponent<engine::TerrainCollider>(take);
+    placed.forEachComponent<engine::MeshCollider>(take);
+}
+
+bool GroundProbe::groundBelow(const engine::SceneObject& owner, engine::Vec3 point, float reach) const {
+    // A collider in play has no switched-off object above it; one under the owner's level root
+    // has that root as its own outermost switched-off object.
+    const engine::SceneObject* level = levelRootOf(owner);
+    for (const Piece& piece : m_pieces) {
+        if (piece.level && piece.level != level) continue;
+        const engine::Bounds& box = piece.box;
         if (point.x < box.min.x || point.x > box.max.x || point.z < box.min.z || point.z > box.max.z) continue;
         if (box.min.y <= point.y && box.max.y >= point.y - reach) return true;
     }

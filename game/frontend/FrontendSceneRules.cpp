@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneIndex.h"
 #include "engine/scene/SceneObject.h"
 #include "game/frontend/MenuSceneRules.h"
 #include "game/frontend/PanelControl.h"
@@ -22,8 +23,12 @@ void checkPanel(const std::string& at, const char* field, const engine::Ref<engi
 } // namespace
 
 void checkFrontendScene(const engine::Scene& scene, std::vector<std::string>& problems) {
+    checkFrontendScene(engine::SceneIndex(scene), problems);
+}
+
+void checkFrontendScene(const engine::SceneIndex& scene, std::vector<std::string>& problems) {
     checkMenuScene(scene, problems);
-    for (const PanelControl* control : scene.findComponents<PanelControl>(true)) {
+    for (const PanelControl* control : scene.placed().components<PanelControl>()) {
         const std::string at = mission::componentPlace(*control);
         if (!control->object().getComponent<mission::GameScript>())
             problems.push_back(at +

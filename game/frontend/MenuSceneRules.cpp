@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneIndex.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -128,9 +129,13 @@ void checkLevels(const LevelScript& levels, Problems& out) {
 } // namespace
 
 void checkMenuScene(const engine::Scene& scene, std::vector<std::string>& problems) {
-    for (const MenuScript* menu : scene.findComponents<MenuScript>(true)) checkMenu(*menu, problems);
-    for (const StoreScript* store : scene.findComponents<StoreScript>(true)) checkStore(*store, problems);
-    for (const LevelScript* levels : scene.findComponents<LevelScript>(true)) checkLevels(*levels, problems);
+    checkMenuScene(engine::SceneIndex(scene), problems);
+}
+
+void checkMenuScene(const engine::SceneIndex& scene, std::vector<std::string>& problems) {
+    for (const MenuScript* menu : scene.placed().components<MenuScript>()) checkMenu(*menu, problems);
+    for (const StoreScript* store : scene.placed().components<StoreScript>()) checkStore(*store, problems);
+    for (const LevelScript* levels : scene.placed().components<LevelScript>()) checkLevels(*levels, problems);
 }
 
 } // namespace game::frontend

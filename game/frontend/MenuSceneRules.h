@@ -5,7 +5,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneIndex;
+} // namespace engine
 
 namespace game::frontend {
 
@@ -17,5 +18,7 @@ namespace game::frontend {
 /// button pictures; and an ad helper for the notices. One line per problem, as
 /// game::mission::checkMissionScene writes them.
 void checkMenuScene(const engine::Scene& scene, std::vector<std::string>& problems);
+/// The same, asking an index of the scene made once for all the game's rules.
+void checkMenuScene(const engine::SceneIndex& scene, std::vector<std::string>& problems);
 
 } // namespace game::frontend

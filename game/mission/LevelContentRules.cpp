@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldType.h"
+#include "engine/scene/SceneIndex.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/MissionKind.h"
@@ -12,8 +13,10 @@
 #include "game/mission/gameDesc.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 
 namespace game::mission {
 
@@ -33,9 +36,9 @@ constexpr std::string_view kSpawnerTotal = "finishObj";
 struct Content {
     std::vector<const engine::SceneObject*> soldiers;
     int leaders = 0;
-    int tankers = 0;         ///< explosive props that leave a wreck
-    int tankersNoWreck = 0;  ///< explosive props without one
-    int spawned = 0;         ///< soldiers the level's spawn points will send
+    int tankers = 0;        ///< explosive props that leave a wreck
+    int tankersNoWreck = 0; ///< explosive props without one
+    int spawned = 0;        ///< soldiers the level's spawn points will send
 };
 
 /// The wreck reference of an explosive prop, read through its declared field.
@@ -73,18 +76,21 @@ int soldiersSent(const engine::Component& spawner) {
     return std::max(*total, 0);
 }
 
-void collect(const engine::SceneObject& object, Content& content) {
-    for (const auto& component : object.components()) {
-        const std::string& type = component->type().name();
-        if (type == kEnemyType) {
-            content.soldiers.push_back(&object);
-            content.leaders += object.name() == core::kLeaderSoldier;
-        } else if (type == kExplosiveType) {
-            ++(hasWreck(*component) ? content.tankers : content.tankersNoWreck);
-        } else if (type == kSpawnerType) {
-            content.spawned += soldiersSent(*component);
-        }
+void tally(const engine::Component& component, Content& content) {
+    const std::string& type = component.type().name();
+    const engine::SceneObject& object = component.object();
+    if (type == kEnemyType) {
+        content.soldiers.push_back(&object);
+        content.leaders += object.name() == core::kLeaderSoldier;
+    } else if (type == kExplosiveType) {
+        ++(hasWreck(component) ? content.tankers : content.tankersNoWreck);
+    } else if (type == kSpawnerType) {
+        content.spawned += soldiersSent(component);
     }
+}
+
+void collect(const engine::SceneObject& object, Content& content) {
+    for (const auto& component : object.components()) tally(*component, content);
     for (const engine::SceneObject* child : object.children()) collect(*child, content);
 }
 
@@ -98,60 +104,90 @@ const engine::SceneObject* startOf(const engine::SceneObject& root) {
 
 } // namespace
 
-void checkLevelRoot(const engine::SceneObject& root, int level, std::vector<std::string>& problems) {
+namespace {
+
+void judge(const engine::SceneObject& root, int level, const Content& content, std::vector<std::string>& problems) {
     const MissionKind kind = core::missionKind(level);
     const int objective = gameDesc::objectiveFor(level);
-    const std::string where = engine::cat("object ", objectPath(root), ": level ", level, " (", game::core::missionKindName(kind), "): ");
-    Content content;
-    collect(root, content);
+    // Spelt out only for a line that is written.
+    const auto where = [&] {
+        return engine::cat("object ", objectPath(root), ": level ", level, " (", game::core::missionKindName(kind),
+                           "): ");
+    };
     const int soldiers = static_cast<int>(content.soldiers.size());
 
     switch (kind) {
-    case MissionKind::Distance: {
-        const engine::SceneObject* start = startOf(root);
-        if (!start) break;
-        // Over the ground: the rifle and the soldier's zones stand about as high above it.
-        const engine::Vec3 from = start->transform().position();
-        float farthest = -1.0f;
-        for (const engine::SceneObject* s : content.soldiers) {
-            const engine::Vec3 at = s->transform().position();
-            farthest = std::max(farthest, std::hypot(at.x - from.x, at.z - from.z));
+        case MissionKind::Distance: {
+            const engine::SceneObject* start = startOf(root);
+            if (!start) break;
+            // Over the ground: the rifle and the soldier's zones stand about as high above it.
+            const engine::Vec3 from = start->transform().position();
+            float farthest = -1.0f;
+            for (const engine::SceneObject* s : content.soldiers) {
+                const engine::Vec3 at = s->transform().position();
+                farthest = std::max(farthest, std::hypot(at.x - from.x, at.z - from.z));
+            }
+            if (farthest > static_cast<float>(objective)) break;
+            if (soldiers == 0)
+                problems.push_back(
+                    engine::cat(where(), "no soldier to shoot; the mission asks for a hit beyond ", objective, " m"));
+            else
+                problems.push_back(engine::cat(where(), "the farthest of ", soldiers, " soldiers stands ", farthest,
+                                               " m from the start; only a hit beyond ", objective, " m counts"));
+            break;
         }
-        if (farthest > static_cast<float>(objective)) break;
-        if (soldiers == 0)
-            problems.push_back(engine::cat(where, "no soldier to shoot; the mission asks for a hit beyond ", objective, " m"));
-        else
-            problems.push_back(engine::cat(where, "the farthest of ", soldiers, " soldiers stands ", farthest,
-                                           " m from the start; only a hit beyond ", objective, " m counts"));
-        break;
-    }
-    case MissionKind::Leader:
-        if (content.leaders != 1)
-            problems.push_back(engine::cat(where, content.leaders, " soldiers named \"", core::kLeaderSoldier,
-                                           "\"; a leader mission has exactly one leader"));
-        if (soldiers - content.leaders < 1)
-            problems.push_back(where + "no guard besides the leader");
-        break;
-    case MissionKind::Squad:
-        if (soldiers + content.spawned >= objective) break;
-        if (content.spawned > 0)
-            problems.push_back(engine::cat(where, soldiers, " soldiers and ", content.spawned,
-                                           " more from spawn points; the objective asks to kill ", objective));
-        else
-            problems.push_back(engine::cat(where, soldiers, " soldiers; the objective asks to kill ", objective));
-        break;
-    case MissionKind::Tanker:
-        if (content.tankers < objective)
-            problems.push_back(engine::cat(where, content.tankers, " explosive tankers (a ", kExplosiveType,
-                                           " whose wreck ", kWreckField, " is set), ", content.tankersNoWreck,
-                                           " without a wreck; the objective asks to destroy ", objective));
-        break;
+        case MissionKind::Leader:
+            if (content.leaders != 1)
+                problems.push_back(engine::cat(where(), content.leaders, " soldiers named \"", core::kLeaderSoldier,
+                                               "\"; a leader mission has exactly one leader"));
+            if (soldiers - content.leaders < 1) problems.push_back(where() + "no guard besides the leader");
+            break;
+        case MissionKind::Squad:
+            if (soldiers + content.spawned >= objective) break;
+            if (content.spawned > 0)
+                problems.push_back(engine::cat(where(), soldiers, " soldiers and ", content.spawned,
+                                               " more from spawn points; the objective asks to kill ", objective));
+            else
+                problems.push_back(engine::cat(where(), soldiers, " soldiers; the objective asks to kill ", objective));
+            break;
+        case MissionKind::Tanker:
+            if (content.tankers < objective)
+                problems.push_back(engine::cat(where(), content.tankers, " explosive tankers (a ", kExplosiveType,
+                                               " whose wreck ", kWreckField, " is set), ", content.tankersNoWreck,
+                                               " without a wreck; the objective asks to destroy ", objective));
+            break;
     }
 }
 
-void checkLevelContent(const engine::Transform& levels, std::vector<std::string>& problems) {
-    for (int i = 0; i < levels.childCount() && i < core::kLevelCount; ++i)
-        checkLevelRoot(levels.child(i)->object(), i + 1, problems);
+} // namespace
+
+void checkLevelRoot(const engine::SceneObject& root, int level, std::vector<std::string>& problems) {
+    Content content;
+    collect(root, content);
+    judge(root, level, content, problems);
+}
+
+void checkLevelContent(const engine::SceneTree& scene, const engine::Transform& levels,
+                       std::vector<std::string>& problems) {
+    const int roots = std::min(levels.childCount(), core::kLevelCount);
+    if (levels.object().isTemplate()) {
+        // Not among the placed objects the index holds: its few objects are walked instead.
+        for (int i = 0; i < roots; ++i) checkLevelRoot(levels.child(i)->object(), i + 1, problems);
+        return;
+    }
+    // Each soldier, explosive and spawn point counts for the level root it stands under.
+    std::vector<Content> contents(static_cast<std::size_t>(roots));
+    std::unordered_map<const engine::Transform*, std::size_t> levelOf;
+    for (int i = 0; i < roots; ++i) levelOf.emplace(levels.child(i), static_cast<std::size_t>(i));
+    for (std::string_view type : {kEnemyType, kExplosiveType, kSpawnerType})
+        for (const engine::Component* component : scene.componentsOfType(type))
+            for (const engine::Transform* t = &component->transform(); t; t = t->parent())
+                if (t->parent() == &levels) {
+                    if (const auto at = levelOf.find(t); at != levelOf.end()) tally(*component, contents[at->second]);
+                    break;
+                }
+    for (int i = 0; i < roots; ++i)
+        judge(levels.child(i)->object(), i + 1, contents[static_cast<std::size_t>(i)], problems);
 }
 
 } // namespace game::mission

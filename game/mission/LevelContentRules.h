@@ -5,8 +5,9 @@
 
 namespace engine {
 class SceneObject;
+class SceneTree;
 class Transform;
-}
+} // namespace engine
 
 namespace game::mission {
 
@@ -20,8 +21,10 @@ namespace game::mission {
 /// modules are seen only through their registered names, so this module needs neither. A level
 /// root without a "StartPoint" is reported by checkMissionScene, and its distances are not
 /// checked here. One line per problem, "object <path>: level <n> (<kind>): <what is wrong>".
-/// Called by the scene checker; `levels` is the mission controller's `levelTransform`.
-void checkLevelContent(const engine::Transform& levels, std::vector<std::string>& problems);
+/// Called by the scene checker; `levels` is the mission controller's `levelTransform` and `scene`
+/// the index of the placed objects, which answers for every level at once.
+void checkLevelContent(const engine::SceneTree& scene, const engine::Transform& levels,
+                       std::vector<std::string>& problems);
 
 /// The same for one level root, `level` being its 1-based number.
 void checkLevelRoot(const engine::SceneObject& root, int level, std::vector<std::string>& problems);

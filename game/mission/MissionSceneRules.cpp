@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneIndex.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
@@ -25,7 +26,13 @@ std::string componentPlace(const engine::Component& component) {
 }
 
 void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& problems) {
-    for (const GameScript* gs : scene.findComponents<GameScript>(true)) {
+    checkMissionScene(engine::SceneIndex(scene), problems);
+}
+
+void checkMissionScene(const engine::SceneIndex& index, std::vector<std::string>& problems) {
+    const engine::SceneTree& scene = index.placed();
+    const std::vector<GameScript*> controllers = scene.components<GameScript>();
+    for (const GameScript* gs : controllers) {
         const std::string where = componentPlace(*gs);
         if (const engine::Transform* levels = gs->levelTransform.get()) {
             if (levels->childCount() < core::kLevelCount)
@@ -40,7 +47,7 @@ void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& pro
                     problems.push_back(engine::cat("object ", objectPath(root), ": level root of level ", i + 1,
                                                    " has no child named \"", core::kStartPoint, "\""));
             }
-            checkLevelContent(*levels, problems);
+            checkLevelContent(scene, *levels, problems);
         } else {
             problems.push_back(where + "field levelTransform: not set; no level can be played");
         }
@@ -54,14 +61,12 @@ void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& pro
     }
     // The object the other parts look for the mission controller on, without one: nothing would
     // ever start, end or count the mission.
-    for (const engine::SceneObject* o : scene.allObjects(true))
-        if (o->name() == core::kGameObject && !o->getComponent<GameScript>())
+    for (const engine::SceneObject* o : scene.objectsNamed(core::kGameObject))
+        if (!o->getComponent<GameScript>())
             problems.push_back(engine::cat("object ", objectPath(*o),
                                            ": component GameScript: missing; the mission would never start or end"));
-    if (!scene.findComponents<GameScript>(true).empty()) {
-        bool player = false;
-        for (const engine::SceneObject* o : scene.allObjects(true)) player = player || o->tag() == core::kTagPlayer;
-        if (!player)
+    if (!controllers.empty()) {
+        if (!scene.anyTagged(core::kTagPlayer))
             problems.push_back(
                 engine::cat("no object is tagged \"", core::kTagPlayer, "\"; the mission has no player"));
     }

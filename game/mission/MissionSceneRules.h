@@ -6,8 +6,9 @@
 namespace engine {
 class Component;
 class Scene;
+class SceneIndex;
 class SceneObject;
-}
+} // namespace engine
 
 namespace game::mission {
 
@@ -17,6 +18,8 @@ namespace game::mission {
 /// line "object <path>: component <Type>: field <name>: <what is wrong>". Scenes without a
 /// mission controller have nothing to check.
 void checkMissionScene(const engine::Scene& scene, std::vector<std::string>& problems);
+/// The same, asking an index of the scene made once for all the game's rules.
+void checkMissionScene(const engine::SceneIndex& scene, std::vector<std::string>& problems);
 
 /// "Root/Child/Leaf": the names from the object's root, as scene-file messages spell paths.
 std::string objectPath(const engine::SceneObject& object);

@@ -5,7 +5,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneIndex;
+} // namespace engine
 
 namespace game::weapon {
 
@@ -13,5 +14,7 @@ namespace game::weapon {
 /// least the four panels it switches, and the mission controller on the object "Game". One line
 /// per problem, as game::mission::checkMissionScene writes them.
 void checkWeaponScene(const engine::Scene& scene, std::vector<std::string>& problems);
+/// The same, asking an index of the scene made once for all the game's rules.
+void checkWeaponScene(const engine::SceneIndex& scene, std::vector<std::string>& problems);
 
 } // namespace game::weapon
