@@ -148,9 +148,10 @@ void AutoplayBot::report(const char* what) {
     for (const engine::Ref<engine::SceneObject>& soldier : m_soldiers)
         if (soldier && engaged(*soldier)) ++shooting;
     engine::log::info(engine::cat("autoplay: ", what, " at ", static_cast<int>(time().gameTime()), " s: ", shots,
-                                  " shots, ", kills, " targets down, objective ", gs->killTotalEnemy, ", health ",
-                                  gs->playerHP, ", ", shooting, " soldiers shooting, ", static_cast<int>(gs->gameTime),
-                                  " s left"));
+                                  " shots, ", kills, " targets down (soldiers ", m_takedowns.soldiers(), ", tankers ",
+                                  m_takedowns.tankers(), ", barrels ", m_takedowns.barrels(), "), objective ",
+                                  gs->killTotalEnemy, ", health ", gs->playerHP, ", ", shooting, " soldiers shooting, ",
+                                  static_cast<int>(gs->gameTime), " s left"));
 }
 
 game::weapon::Gun* AutoplayBot::rifleInHand() const {
@@ -229,9 +230,7 @@ void AutoplayBot::gatherTargets() {
         found.back().barrel = true;
         found.back().reach = static_cast<float>(blast->Radius);
     }
-    // What went missing since the last look was taken down.
-    for (const Target& old : m_targets)
-        if (!old.root && !old.threatOnly && !old.barrel) ++kills;
+    m_takedowns.watch(scene(), *level);
     m_targets = std::move(found);
     m_current = -1;
 }
@@ -487,6 +486,7 @@ void AutoplayBot::onFrame() {
     ++m_frame;
     game::mission::GameScript* gs = m_game.get();
     if (!gs || !m_camera || !m_look) return;
+    countTakedowns();
     if (missionOver(*gs)) {
         finish(*gs);
         return;
@@ -527,8 +527,14 @@ void AutoplayBot::finish(const game::mission::GameScript& gs) {
         input->setAxis(game::core::kAxisLookY, 0.0f);
     }
     gatherTargets();
+    countTakedowns();
     report(gs.isGameFinish ? "mission complete" : "mission over");
     m_done = true;
+}
+
+void AutoplayBot::countTakedowns() {
+    m_takedowns.update();
+    kills = m_takedowns.total();
 }
 
 void AutoplayBot::reportProgress() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bot/BotProfile.h"
+#include "app/bot/Takedowns.h"
 #include "engine/core/Random.h"
 #include "engine/core/Vec.h"
 #include "engine/scene/Component.h"
@@ -43,9 +44,11 @@ public:
 
     /// Seconds between two progress lines in the log; 0 for none.
     float reportEvery = 10.0f;
-    /// Shots fired and targets taken so far (for the progress lines and tests).
+    /// Shots fired so far, and what went down: soldiers, tankers and barrels (for the progress
+    /// lines and tests).
     int shots = 0;
     int kills = 0;
+    const Takedowns& takedowns() const { return m_takedowns; }
 
     /// How it plays; set before its first frame (the quick profile unless told otherwise).
     void setProfile(const BotProfile& profile) { m_profile = profile; }
@@ -103,6 +106,8 @@ private:
     static bool missionOver(const game::mission::GameScript& gs);
     /// Lets go of every control and writes the last line, once the mission has ended.
     void finish(const game::mission::GameScript& gs);
+    /// Counts what went down since the last frame, whoever brought it down.
+    void countTakedowns();
     void reportProgress();
     /// Follows each target's velocity, for leading it.
     void trackTargets(float dt);
@@ -172,6 +177,7 @@ private:
     /// The last barrel judged would catch a soldier shooting at the player.
     mutable bool m_caughtShooter = false;
     BotProfile m_profile;
+    Takedowns m_takedowns;
     /// The bot's own draws, seeded from the game's generator, so that a seed replays.
     engine::Random m_random;
     float m_reactLeft = 0.0f;

@@ -14,6 +14,8 @@ public:
     engine::Ref<engine::SceneObject> bombAfter;
 
     void OnHit(const engine::RaycastHit& hit, AS_Bullet& bullet) override;
+    /// Blown up already; the prop itself goes at the end of that frame.
+    bool blownUp() const { return m_blownUp; }
 
 private:
     bool m_blownUp = false;

@@ -3,10 +3,13 @@
 #include "app/bot/Autoplay.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/host/MissionWatch.h"
+#include "engine/core/Log.h"
+#include "game/core/MissionKind.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/StoredValues.h"
 #include "game/mission/GameScript.h"
+#include "game/mission/gameDesc.h"
 #include "tests/app/MissionHost.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +41,7 @@ TEST_F(AutoplayRoad, WinsTheFirstFourMissionsInARowAndStoresTheProgress) {
     int points = 0;
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
+        engine::log::Capture log;
         auto* controller = rt().scene().findComponent<game::mission::GameScript>();
         ASSERT_NE(controller, nullptr);
         ASSERT_EQ(controller->level, level);
@@ -49,6 +53,34 @@ TEST_F(AutoplayRoad, WinsTheFirstFourMissionsInARowAndStoresTheProgress) {
         EXPECT_GE(bot->shots, 1);
         // The frame after the end stores the next level as open.
         rt().step();
+        // The closing line (written by then) counts what went down, by the mission's kind: the
+        // soldier hit beyond the distance, the leader, the squad, the tankers (the mission ends
+        // the frame the last one blows up, before the scene has removed it).
+        const app::Takedowns& down = bot->takedowns();
+        const int objective = game::mission::gameDesc::objectiveFor(level);
+        switch (game::core::missionKind(level)) {
+            case game::core::MissionKind::Distance:
+            case game::core::MissionKind::Leader:
+                EXPECT_GE(down.soldiers(), 1);
+                break;
+            case game::core::MissionKind::Squad:
+                EXPECT_GE(down.soldiers(), objective);
+                break;
+            case game::core::MissionKind::Tanker:
+                EXPECT_EQ(down.tankers(), objective);
+                break;
+        }
+        EXPECT_EQ(bot->kills, down.soldiers() + down.tankers() + down.barrels());
+        const std::string counts =
+            engine::cat(bot->shots, " shots, ", bot->kills, " targets down (soldiers ", down.soldiers(), ", tankers ",
+                        down.tankers(), ", barrels ", down.barrels(), ")");
+        int closing = 0;
+        for (const engine::log::Line& line : log.lines())
+            if (line.text.rfind("autoplay: mission complete at ", 0) == 0) {
+                ++closing;
+                EXPECT_NE(line.text.find(counts), std::string::npos) << line.text << "\nwanted: " << counts;
+            }
+        EXPECT_EQ(closing, 1);
         const std::vector<bool> open = unlocked();
         ASSERT_EQ(open.size(), static_cast<std::size_t>(game::core::kLevelCount));
         EXPECT_TRUE(open[static_cast<std::size_t>(level)]) << "level " << level + 1 << " is open";

@@ -28,6 +28,8 @@ public:
     /// Leaves the effect and removes the prop at the end of the frame. A prop dies once: damage
     /// that reaches it after that, before it is gone, changes nothing.
     virtual void Dead();
+    /// Dead already; the prop itself goes at the end of that frame.
+    bool dead() const { return m_dead; }
 
 private:
     bool m_dead = false;
