@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/PictureDownloads.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Screen.h"
@@ -61,6 +62,8 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     engine::Runtime& rt = *host->m_runtime;
 
     // Systems run in the order added: input first, so every later hook sees this frame's state.
+    // The pads are read first in each frame, so what they report is the input system's this frame.
+    auto& pads = rt.addSystem(std::make_unique<engine::platform::Gamepads>(nullptr));
     auto& input = rt.addSystem(std::make_unique<engine::Input>());
     input.setMapping(game::core::desktopInputMapping());
     // Host messages are delivered with the input, before the UI's events and every callback.
@@ -112,6 +115,7 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
     host->m_input = std::make_unique<InputBridge>(
         input, [render] { return static_cast<float>(render->height()); }, [&screen] { return screen.cursorLocked(); });
     host->m_input->setLayer(host->m_hostScreen);
+    pads.setSink(host->m_input.get());
     host->m_ui = &rt.addSystem(std::make_unique<engine::ui::UiSystem>());
     host->m_ui->setTarget(&render->overlay());
     host->m_ui->setPointerInput(host->m_input.get());

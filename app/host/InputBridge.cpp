@@ -128,6 +128,22 @@ void InputBridge::touch(std::int64_t id, platform::TouchPhase phase, engine::Vec
     }
 }
 
+void InputBridge::padConnected(bool connected) { m_input.padConnected(connected); }
+
+void InputBridge::padAxis(platform::PadAxis axis, float value) {
+    // A dialog over the game holds still sticks at rest, as it holds the keys.
+    m_input.setPadAxis(static_cast<engine::PadAxis>(static_cast<int>(axis) + 1), modal() ? 0.0f : value);
+}
+
+void InputBridge::padButton(platform::PadButton button, bool down) {
+    const auto key = static_cast<Key>(static_cast<int>(Key::PadA) + static_cast<int>(button));
+    if (!down) {
+        release(key);
+    } else if (!modal()) {
+        press(key);
+    }
+}
+
 void InputBridge::focusChanged(bool focused) {
     if (focused) return;
     // A press on the layer that never comes back ends without a click.

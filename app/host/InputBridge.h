@@ -34,6 +34,9 @@ public:
     void wheel(engine::Vec2 steps) override;
     void touch(std::int64_t id, engine::platform::TouchPhase phase, engine::Vec2 position) override;
     void focusChanged(bool focused) override;
+    void padConnected(bool connected) override;
+    void padAxis(engine::platform::PadAxis axis, float value) override;
+    void padButton(engine::platform::PadButton button, bool down) override;
 
     // --- to the UI ------------------------------------------------------------------------
     std::span<const engine::ui::PointerSample> pointers() const override;

@@ -44,6 +44,20 @@ void Input::setMouseLook(bool on) {
     m_mouseLook = on;
 }
 
+void Input::padConnected(bool connected) {
+    m_pads = std::max(0, m_pads + (connected ? 1 : -1));
+    ++m_padEvents;
+}
+
+void Input::setPadAxis(PadAxis axis, float value) {
+    post({.type = InputEvent::Type::PadAxis, .padAxis = axis, .value = value});
+}
+
+float Input::padAxis(PadAxis axis) const {
+    const auto i = static_cast<std::size_t>(axis);
+    return i > 0 && i < m_padAxes.size() ? m_padAxes[i] : 0.0f;
+}
+
 void Input::setMapping(InputMapping mapping) {
     m_mapping = std::move(mapping);
     for (const AxisBinding& a : m_mapping.axes) m_axes.try_emplace(a.name);
@@ -193,6 +207,21 @@ void Input::apply(const InputEvent& e) {
         m_axes[e.name].stick = std::isfinite(e.value) ? clamp(e.value, -1.0f, 1.0f) : 0.0f;
         break;
     }
+    case T::PadAxis: {
+        const auto i = static_cast<std::size_t>(e.padAxis);
+        if (i == 0 || i >= m_padAxes.size()) break;
+        const bool trigger = e.padAxis == PadAxis::LeftTrigger || e.padAxis == PadAxis::RightTrigger;
+        const float v = std::isfinite(e.value) ? clamp(e.value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
+        m_padAxes[i] = v;
+        if (trigger) {
+            // Pulled past half way holds the trigger's key, let go below a third: a trigger that
+            // rests near the middle does not chatter.
+            const Key key = e.padAxis == PadAxis::LeftTrigger ? Key::PadLeftTrigger : Key::PadRightTrigger;
+            if (v > 0.5f && !keyHeld(key)) applyKey(key, true);
+            if (v < 0.33f && keyHeld(key)) applyKey(key, false);
+        }
+        break;
+    }
     case T::Button: {
         if (!buttonBinding(e.name)) warnOnce("button", e.name);
         ButtonState& b = m_buttons[e.name];
@@ -232,6 +261,7 @@ void Input::finishFrame() {
             if (keyHeld(b->negative) || keyHeld(b->altNegative)) keys -= 1.0f;
             if (looking && b->mouse == AxisBinding::Mouse::X) mouse = m_mouseDelta.x * b->mouseScale;
             if (looking && b->mouse == AxisBinding::Mouse::Y) mouse = m_mouseDelta.y * b->mouseScale;
+            if (b->pad != PadAxis::None) keys += stickValue(*b);
         }
         a.value = clamp(a.stick + keys, -1.0f, 1.0f) + (std::isfinite(mouse) ? mouse : 0.0f);
     }
@@ -252,7 +282,19 @@ void Input::finishFrame() {
     }
 }
 
+float Input::stickValue(const AxisBinding& b) const {
+    const float raw = padAxis(b.pad);
+    const float dead = clamp(std::isfinite(b.padDeadZone) ? b.padDeadZone : 0.0f, 0.0f, 0.95f);
+    const float travel = std::fabs(raw);
+    if (travel <= dead) return 0.0f;
+    const float stretched = std::min((travel - dead) / (1.0f - dead), 1.0f);
+    const float shaped = std::pow(stretched, std::isfinite(b.padExponent) && b.padExponent > 0 ? b.padExponent : 1.0f);
+    return (raw < 0 ? -shaped : shaped) * (std::isfinite(b.padScale) ? b.padScale : 0.0f);
+}
+
 void Input::beginFrame(Runtime&) {
+    m_padsChanged = m_padEvents > 0;
+    m_padEvents = 0;
     m_down.fill(false);
     m_up.fill(false);
     m_mouseDelta = {};

@@ -82,8 +82,30 @@ public:
     bool keyHeld(Key key) const;
     bool keyWentDown(Key key) const;
     bool keyWentUp(Key key) const;
-    /// The back button (Escape) went down this frame.
-    bool backPressed() const { return keyWentDown(Key::Back); }
+    /// The back button went down this frame: the back key (Escape unless the game chose
+    /// another), or a pad's B or Start where the game lets them mean back.
+    bool backPressed() const {
+        return keyWentDown(m_backKey) || (m_padBackOnB && keyWentDown(Key::PadB)) ||
+               (m_padStartBack && keyWentDown(Key::PadStart));
+    }
+    /// The key read as "back" (the player's pause key); Escape by default.
+    void setBackKey(Key key) { m_backKey = key == Key::None ? Key::Escape : key; }
+    Key backKey() const { return m_backKey; }
+    /// Whether a pad's B is back (in menus, the default) or free for the game (while playing).
+    void setPadBackOnB(bool on) { m_padBackOnB = on; }
+    /// Whether a pad's Start is back (the pause in a mission; off by default, so Start in a
+    /// menu never quits).
+    void setPadStartBack(bool on) { m_padStartBack = on; }
+
+    /// A game controller's stick or trigger this frame (0 with none).
+    float padAxis(PadAxis axis) const;
+    /// Pads connected now (the window code reports them), and whether one came or went this frame.
+    int padsConnected() const { return m_pads; }
+    bool padsChanged() const { return m_padsChanged; }
+    /// The window code's report of a pad plugged in or pulled out.
+    void padConnected(bool connected);
+    /// A pad's stick or trigger now reads `value`; triggers past half way also hold their key.
+    void setPadAxis(PadAxis axis, float value);
 
     bool pointerHeld() const { return m_pointerHeld; }
     bool pointerWentDown() const { return m_pointerDown; }
@@ -142,6 +164,7 @@ private:
     void warnOnce(std::string_view kind, std::string_view name) const;
     const AxisBinding* axisBinding(std::string_view name) const;
     const ButtonBinding* buttonBinding(std::string_view name) const;
+    float stickValue(const AxisBinding& binding) const;
 
     std::vector<InputEvent> m_queue;
     /// Touch events held over to the next frame (a finger id reused within one frame); not
@@ -169,6 +192,13 @@ private:
     mutable std::set<std::string, std::less<>> m_warned;
 
     bool m_mouseLook = true;
+    Key m_backKey = Key::Escape;
+    bool m_padBackOnB = true;
+    bool m_padStartBack = false;
+    std::array<float, kPadAxisSlots> m_padAxes{};
+    int m_pads = 0;
+    int m_padEvents = 0; // connections reported since the last frame
+    bool m_padsChanged = false;
     /// Frames whose motion still counts as the pointer being taken back.
     int m_mouseLookSettling = 0;
 

@@ -27,10 +27,13 @@ struct InputEvent {
         Axis,
         /// On-screen button `name` is held (`value` 1) or released (0).
         Button,
+        /// A game controller's stick or trigger `padAxis` now reads `value`.
+        PadAxis,
     };
 
     Type type = Type::KeyDown;
     Key key = Key::None;
+    engine::PadAxis padAxis = engine::PadAxis::None;
     int touchId = 0;
     Vec2 position{};
     Vec2 delta{};

@@ -21,9 +21,16 @@ struct AxisBinding {
     Mouse mouse = Mouse::None;
     /// Axis units per pixel; negative flips the direction (screen y grows downwards).
     float mouseScale = 0.1f;
+    /// A game controller's stick feeding the axis: inside `padDeadZone` it reads 0, past it the
+    /// rest of the travel is stretched over 0..1, raised to `padExponent` (a gentle start for
+    /// fine aim) and times `padScale` (negative flips; stick y grows downwards).
+    PadAxis pad = PadAxis::None;
+    float padScale = 1.0f;
+    float padDeadZone = 0.15f;
+    float padExponent = 1.0f;
 };
 
-/// A named virtual button and the keys that hold it on the desktop.
+/// A named virtual button and the keys that hold it on the desktop (a pad's buttons are keys too).
 struct ButtonBinding {
     std::string name;
     Key key = Key::None;

@@ -47,6 +47,7 @@ json eventJson(const InputEvent& e) {
     case T::TouchCancelled: return {{"touchCancelled", e.touchId}};
     case T::Axis: return {{"axis", e.name}, {"value", e.value}};
     case T::Button: return {{"button", e.name}, {"held", e.value != 0.0f}};
+    case T::PadAxis: return {{"padAxis", padAxisName(e.padAxis)}, {"value", e.value}};
     }
     return json::object();
 }
@@ -109,6 +110,16 @@ std::string readEvent(const json& j, InputEvent& e) {
         if (!isFloat(j["value"])) return "\"value\" must be a number";
         e.type = T::Axis;
         e.name = j["axis"].get<std::string>();
+        e.value = j["value"].get<float>();
+        return {};
+    }
+    if (j.contains("padAxis")) {
+        if (auto problem = expectOnly({"padAxis", "value"}); !problem.empty()) return problem;
+        const auto axis = j["padAxis"].is_string() ? padAxisFromName(j["padAxis"].get<std::string>()) : std::nullopt;
+        if (!axis) return cat("\"padAxis\": unknown stick or trigger ", j["padAxis"].dump());
+        if (!isFloat(j["value"])) return "\"value\" must be a number";
+        e.type = T::PadAxis;
+        e.padAxis = *axis;
         e.value = j["value"].get<float>();
         return {};
     }

@@ -12,6 +12,13 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "Left", "Right", "Up", "Down", "Space", "Escape", "Enter", "Tab", "Backspace", "LeftShift", "RightShift",
     "MouseLeft", "MouseRight", "MouseMiddle",
+    "PadA", "PadB", "PadX", "PadY", "PadBack", "PadGuide", "PadStart", "PadLeftStick", "PadRightStick",
+    "PadLeftShoulder", "PadRightShoulder", "PadUp", "PadDown", "PadLeft", "PadRight", "PadLeftTrigger",
+    "PadRightTrigger",
+};
+
+constexpr std::array<std::string_view, kPadAxisSlots> kAxisNames = {
+    "None", "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger",
 };
 
 } // namespace
@@ -24,6 +31,17 @@ std::string_view keyName(Key key) {
 std::optional<Key> keyFromName(std::string_view name) {
     for (std::size_t i = 1; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+std::string_view padAxisName(PadAxis axis) {
+    const auto i = static_cast<std::size_t>(axis);
+    return i < kAxisNames.size() ? kAxisNames[i] : "None";
+}
+
+std::optional<PadAxis> padAxisFromName(std::string_view name) {
+    for (std::size_t i = 1; i < kAxisNames.size(); ++i)
+        if (kAxisNames[i] == name) return static_cast<PadAxis>(i);
     return std::nullopt;
 }
 

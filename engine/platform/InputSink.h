@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::platform {
@@ -21,6 +22,16 @@ enum class Key : std::uint16_t {
 enum class PointerButton : std::uint8_t { Left = 0, Middle = 1, Right = 2 };
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Ended, Cancelled };
+
+/// A game controller's sticks (-1..1, y positive down) and triggers (0..1), in SDL's order.
+enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+inline constexpr std::size_t kPadAxisCount = 6;
+/// A game controller's buttons, in SDL's order (A the lower face button, B the right one).
+enum class PadButton : std::uint8_t {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+inline constexpr std::size_t kPadButtonCount = 15;
 
 /// Where the app loop sends the player's input, once per event, at the start of the frame
 /// before the clocks advance. Positions are screen pixels with the origin at the bottom-left
@@ -42,6 +53,12 @@ public:
     virtual void touch(std::int64_t id, TouchPhase phase, Vec2 position) = 0;
     /// The window lost or regained the keyboard; held keys should be released on loss.
     virtual void focusChanged(bool focused) = 0;
+    /// A game controller was plugged in or pulled out (Gamepads reports them; sinks that have no
+    /// use for pads may leave these).
+    virtual void padConnected(bool /*connected*/) {}
+    /// A pad's stick or trigger moved to `value`.
+    virtual void padAxis(PadAxis /*axis*/, float /*value*/) {}
+    virtual void padButton(PadButton /*button*/, bool /*down*/) {}
 };
 
 } // namespace engine::platform

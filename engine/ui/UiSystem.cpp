@@ -1,9 +1,11 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
@@ -213,6 +215,114 @@ bool UiSystem::captured(const Selectable* control) const {
 
 void UiSystem::beginFrame(Runtime& runtime) {
     if (m_input) deliver(runtime);
+    navigate(runtime);
+}
+
+Selectable* UiSystem::focused() const { return m_focused.get(); }
+
+void UiSystem::setPadNavigation(bool on) {
+    m_padNavigation = on;
+    if (!on) setFocus(nullptr);
+}
+
+void UiSystem::setFocus(Selectable* control) {
+    if (Selectable* old = m_focused.get(); old && old != control) {
+        old->setHovered(false);
+        old->applyTransition();
+    }
+    m_focused = control;
+}
+
+namespace {
+
+Vec2 centreOf(Selectable& control) {
+    auto* rt = control.object().getComponent<RectTransform>();
+    if (!rt) return {};
+    const auto c = rt->worldCorners();
+    return (c[0] + c[2]) * 0.5f;
+}
+
+} // namespace
+
+void UiSystem::navigate(Runtime& runtime) {
+    const auto* input = runtime.system<Input>();
+    if (!input || !m_padNavigation) return;
+    // Screen directions with y up, as the layout counts.
+    Vec2 step{};
+    if (input->keyWentDown(Key::PadUp)) step = {0, 1};
+    if (input->keyWentDown(Key::PadDown)) step = {0, -1};
+    if (input->keyWentDown(Key::PadLeft)) step = {-1, 0};
+    if (input->keyWentDown(Key::PadRight)) step = {1, 0};
+    const float sx = input->padAxis(PadAxis::LeftX), sy = input->padAxis(PadAxis::LeftY);
+    const float push = std::max(std::fabs(sx), std::fabs(sy));
+    if (push > 0.6f && !m_stickLatched) {
+        step = std::fabs(sx) > std::fabs(sy) ? Vec2{sx > 0 ? 1.0f : -1.0f, 0} : Vec2{0, sy > 0 ? -1.0f : 1.0f};
+        m_stickLatched = true;
+    } else if (push < 0.3f) {
+        m_stickLatched = false;
+    }
+    const bool press = input->keyWentDown(Key::PadA);
+    if (step == Vec2{} && !press) return;
+
+    collect(runtime);
+    Button* chosen = nullptr;
+    {
+        const RectTransform::TrustedPass pass;
+        std::vector<std::pair<Button*, Vec2>> reachable;
+        for (Selectable* s : m_controls) {
+            auto* b = dynamic_cast<Button*>(s);
+            if (!b || !b->interactable || !b->isActiveAndEnabled()) continue;
+            const Vec2 c = centreOf(*b);
+            // A button under a screen drawn over it (the settings over the menu) is skipped.
+            if (controlOf(topHit(c)) == b) reachable.emplace_back(b, c);
+        }
+        Selectable* current = m_focused.get();
+        const auto here = std::find_if(reachable.begin(), reachable.end(), [&](const auto& r) { return r.first == current; });
+        if (here == reachable.end()) {
+            // The first step (or press) only shows where the focus starts: the topmost button.
+            Button* top = nullptr;
+            Vec2 best{};
+            for (const auto& [b, c] : reachable)
+                if (!top || c.y > best.y + 1 || (std::fabs(c.y - best.y) <= 1 && c.x < best.x)) top = b, best = c;
+            setFocus(top);
+            return;
+        }
+        if (step != Vec2{}) {
+            float bestScore = 0;
+            Button* next = nullptr;
+            for (const auto& [b, c] : reachable) {
+                const Vec2 d = c - here->second;
+                const float along = d.x * step.x + d.y * step.y;
+                if (b == here->first || along <= 1.0f) continue;
+                const float across = std::fabs(d.x * step.y - d.y * step.x);
+                const float score = along + 2.0f * across;
+                if (!next || score < bestScore) next = b, bestScore = score;
+            }
+            if (next) setFocus(next);
+        } else {
+            chosen = here->first;
+        }
+    }
+    // Last: the click runs game code, which may change anything collected above.
+    if (chosen) chosen->click();
+}
+
+void UiSystem::drawFocus() {
+    Selectable* focus = m_focused.get();
+    if (!focus || !focus->isActiveAndEnabled()) return;
+    auto* rt = focus->object().getComponent<RectTransform>();
+    if (!rt) return;
+    const auto c = rt->worldCorners(); // lower left, upper left, upper right, lower right; y up
+    const float h = m_screen.y;
+    const float left = c[0].x, right = c[2].x, top = h - c[2].y, bottom = h - c[0].y;
+    const float t = 3.0f;
+    const Color gold{1.0f, 0.85f, 0.3f, 1.0f};
+    const DrawList2D::Rect uv{0, 0, 1, 1};
+    DrawList2D& list = drawList();
+    list.addQuad({left - t, top - t, right - left + 2 * t, t}, uv, gold, nullptr);
+    list.addQuad({left - t, bottom, right - left + 2 * t, t}, uv, gold, nullptr);
+    list.addQuad({left - t, top, t, bottom - top}, uv, gold, nullptr);
+    list.addQuad({right, top, t, bottom - top}, uv, gold, nullptr);
 }
 
 void UiSystem::render(Runtime& runtime) {
@@ -222,6 +332,10 @@ void UiSystem::render(Runtime& runtime) {
     const RectTransform::TrustedPass pass;
     for (Selectable* s : m_worldControls) s->applyTransition();
     for (Selectable* s : m_controls) s->applyTransition();
+    if (Selectable* focus = m_focused.get()) {
+        focus->setHovered(true);
+        focus->applyTransition();
+    }
     const auto contextOf = [&](std::size_t i) { return DrawContext{drawList(), m_screen, m_cameras[i]}; };
     // Text is laid out (and new glyphs rasterised) before the first quad, so the atlas can
     // still grow without invalidating coordinates already in the list.
@@ -229,6 +343,7 @@ void UiSystem::render(Runtime& runtime) {
     GlyphAtlas::holdSizes(true);
     for (std::size_t i = 0; i < m_graphics.size(); ++i)
         if (drawable(*m_graphics[i])) m_graphics[i]->draw(contextOf(i));
+    drawFocus();
     m_gui.color = Color::white();
 }
 
@@ -242,6 +357,7 @@ void UiSystem::sceneEnding(Runtime&, Scene&) {
     for (const Capture& c : captures)
         if (Selectable* s = c.control.get()) s->cancelPress();
     m_hovered.reset();
+    m_focused.reset();
     m_graphics.clear();
     m_controls.clear();
     m_worldControls.clear();

@@ -57,6 +57,15 @@ public:
     /// The control a pointer at this point would press, or null.
     Selectable* controlAt(Runtime& runtime, Vec2 point);
 
+    /// A game controller moves a focus over the overlay's buttons: the D-pad or the left stick
+    /// steps it to the nearest button that way that a press could reach (the first step picks
+    /// the topmost one), and A presses the focused button. It shows highlighted, in a frame. On
+    /// by default; a game turns it off while its own view takes the pad (playing a mission).
+    void setPadNavigation(bool on);
+    bool padNavigation() const { return m_padNavigation; }
+    /// The button the pad's focus is on, or null.
+    Selectable* focused() const;
+
     void beginFrame(Runtime& runtime) override;
     void render(Runtime& runtime) override;
     void endFrame(Runtime& runtime) override;
@@ -76,6 +85,9 @@ private:
     /// above it, or null.
     static Selectable* controlOf(Graphic* top);
     void deliver(Runtime& runtime);
+    void navigate(Runtime& runtime);
+    void setFocus(Selectable* control);
+    void drawFocus();
     /// True while some pointer holds the control.
     bool captured(const Selectable* control) const;
 
@@ -92,6 +104,9 @@ private:
     std::vector<Canvas*> m_roots;                // scratch for collect
     std::vector<Capture> m_captures;
     Ref<Selectable> m_hovered;
+    Ref<Selectable> m_focused;
+    bool m_padNavigation = true;
+    bool m_stickLatched = false; // the left stick stepped the focus and has not come back yet
 };
 
 } // namespace engine::ui

@@ -87,8 +87,10 @@ void storeComfort(engine::Settings& s, const ComfortSettings& c) {
     storeInt(s, kColourBlindHealth, c.colourBlindHealth ? 1 : 0, 0);
     storeInt(s, kFrameRate, static_cast<std::int32_t>(c.frameRate), 0);
     storeInt(s, kLanguage, static_cast<std::int32_t>(c.language), 0);
-    ++g_revision;
+    noteOptionsChanged();
 }
+
+void noteOptionsChanged() { ++g_revision; }
 
 std::uint64_t comfortRevision() { return g_revision; }
 

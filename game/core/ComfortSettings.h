@@ -67,8 +67,10 @@ ComfortSettings readComfort(const engine::Settings& settings);
 /// that had none), and tells the scene's readers (comfortRevision).
 void storeComfort(engine::Settings& settings, const ComfortSettings& comfort);
 
-/// Grows by one with every storeComfort, so components that applied the options at their
-/// start can apply them again when the player changes them mid-mission.
+/// Grows by one with every storeComfort and every change of a key (KeyBindings.h), so components
+/// that applied the options at their start can apply them again when the player changes them
+/// mid-mission.
 std::uint64_t comfortRevision();
+void noteOptionsChanged();
 
 } // namespace game::core

@@ -1,6 +1,7 @@
 #include "game/frontend/FrontendComponents.h"
 
 #include "engine/scene/Registry.h"
+#include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/LevelPages.h"
 #include "game/frontend/LevelScript.h"
 #include "game/frontend/MenuScript.h"
@@ -17,6 +18,7 @@ void registerComponents(engine::Registry& registry) {
     registry.add<StoreScript>("StoreScript");
     registry.add<LevelPages>("LevelPages");
     registry.add<SettingsPanel>("SettingsPanel");
+    registry.add<KeyBindingsPanel>("KeyBindingsPanel");
 }
 
 } // namespace game::frontend

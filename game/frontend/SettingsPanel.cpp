@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/ShownText.h"
 #include "game/core/StoredValues.h"
@@ -111,6 +112,11 @@ void SettingsPanel::holdBackKey() {
 }
 
 void SettingsPanel::onFrame() {
+    // Keys changed on the key page (or anywhere) are put to use at once.
+    if (m_keysRevision != core::comfortRevision()) {
+        m_keysRevision = core::comfortRevision();
+        apply();
+    }
     if (!isOpen()) {
         // Something else hid the screen (a scene change under way, a panel switch).
         m_wasOpen = false;
@@ -178,6 +184,10 @@ void SettingsPanel::store() {
 
 void SettingsPanel::apply() {
     if (auto* audio = runtime().system<engine::AudioSystem>()) audio->setMasterVolume(m_comfort.masterVolume);
+    // The keys the player chose, in both scenes: walking, jumping and the back key are read
+    // through the input system.
+    if (auto* input = runtime().system<engine::Input>(); input && runtime().hasSettings())
+        core::applyKeyBindings(*input, core::readKeyBindings(settings()));
     // A larger HUD is a smaller reference layout scaled up to the same screen.
     if (engine::ui::Canvas* canvas = hud.get(); canvas && m_referenceWidth > 0.0f && m_referenceHeight > 0.0f)
         canvas->referenceResolution = {m_referenceWidth / m_comfort.hudScale, m_referenceHeight / m_comfort.hudScale};

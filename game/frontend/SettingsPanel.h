@@ -78,6 +78,7 @@ private:
     /// The HUD canvas's authored reference size, taken before the first scaling.
     float m_referenceWidth = 0.0f, m_referenceHeight = 0.0f;
     bool m_wasOpen = false;
+    std::uint64_t m_keysRevision = 0;
 };
 
 } // namespace game::frontend

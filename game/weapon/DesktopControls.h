@@ -6,6 +6,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Lookup.h"
 #include "engine/ui/Slider.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/SceneNames.h"
 #include "game/weapon/CNcontrol.h"
 
@@ -44,21 +45,24 @@ public:
     /// Lock the cursor while playing.
     bool lockCursor = true;
 
-    /// A key and the on-screen handler it holds.
+    /// An action (on the key the player gave it) and a pad's button, and the on-screen handler
+    /// they hold.
     struct HeldControl {
-        engine::Key key;
+        core::Action action;
+        engine::Key pad;
         void (CNcontrol::*handler)(bool);
-        const char* action;
+        const char* name;
     };
     static constexpr std::array<HeldControl, 5> kHeldControls{{
-        {engine::Key::MouseLeft, &CNcontrol::fire_Button, "fire"},
-        {engine::Key::MouseRight, &CNcontrol::open_zoom_Button, "scope"},
-        {engine::Key::R, &CNcontrol::reload_Button, "reload"},
-        {engine::Key::LeftShift, &CNcontrol::run_Button, "run"},
-        {engine::Key::F, &CNcontrol::focus_Button, "hold breath"},
+        {core::Action::Fire, engine::Key::PadRightTrigger, &CNcontrol::fire_Button, "fire"},
+        {core::Action::Scope, engine::Key::PadLeftTrigger, &CNcontrol::open_zoom_Button, "scope"},
+        {core::Action::Reload, engine::Key::PadX, &CNcontrol::reload_Button, "reload"},
+        {core::Action::Run, engine::Key::PadLeftStick, &CNcontrol::run_Button, "run"},
+        {core::Action::HoldBreath, engine::Key::PadB, &CNcontrol::focus_Button, "hold breath"},
     }};
-    static constexpr engine::Key kZoomIn = engine::Key::E;
-    static constexpr engine::Key kZoomOut = engine::Key::C;
+    /// The pad's bumpers zoom in and out as the zoom keys.
+    static constexpr engine::Key kPadZoomIn = engine::Key::PadRightShoulder;
+    static constexpr engine::Key kPadZoomOut = engine::Key::PadLeftShoulder;
     /// Sound on and off, as the sound button.
     static constexpr engine::Key kSound = engine::Key::M;
 
@@ -70,12 +74,16 @@ private:
     void releaseAll();
     mission::GameScript* controller();
     static bool playing(const mission::GameScript* game);
+    bool wentDown(const engine::Input& input, const HeldControl& c) const;
+    bool wentUp(const engine::Input& input, const HeldControl& c) const;
 
     /// Held controls pressed and not released yet, one bit per entry of kHeldControls.
     std::uint32_t m_held = 0;
     /// Pressed and released within one frame: released in the next frame.
     std::uint32_t m_releaseNext = 0;
     bool m_wasPlaying = false;
+    core::KeyBindings m_keys = core::defaultKeyBindings();
+    std::uint64_t m_keysRevision = ~std::uint64_t{0};
     engine::NamedObject m_game{core::kGameObject};
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -25,6 +26,9 @@ constexpr float kRunBoost = 1.7f;
 /// No stick or mouse gives more than this per frame (the mouse adds its pixels unclamped); a
 /// broken driver's value is bounded here so the look's sums stay finite.
 constexpr float kAxisLimit = 1000.0f;
+/// The pad's kick with a shot: both motors, briefly.
+constexpr float kShotRumble = 0.7f;
+constexpr float kShotRumbleSeconds = 0.12f;
 
 float readAxis(const engine::Input* input, std::string_view name) {
     if (!input) return 0.0f;
@@ -56,7 +60,10 @@ void FPSInputController::onFirstUpdate() { applyComfort(); }
 
 void FPSInputController::applyComfort() {
     m_comfortRevision = core::comfortRevision();
-    if (runtime().hasSettings()) m_comfort = core::readComfort(settings());
+    if (runtime().hasSettings()) {
+        m_comfort = core::readComfort(settings());
+        m_keys = core::readKeyBindings(settings());
+    }
     auto* screen = runtime().system<engine::platform::Screen>();
     if (!screen) return;
     switch (m_comfort.frameRate) {
@@ -98,8 +105,13 @@ void FPSInputController::onFrame() {
     GunHanddle* holder = gunHanddle.get();
     if (fire) {
         // One press is one shot: a shot the rifle refuses now is not kept for later.
+        const Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
+        const float lastShot = gun ? gun->timefire : 0.0f;
         if (holder) holder->Shoot();
         fire = false;
+        // A pad in the player's hands kicks with the shot.
+        if (gun && gun->timefire != lastShot)
+            if (auto* pads = runtime().system<engine::platform::Gamepads>()) pads->rumble(kShotRumble, kShotRumble, kShotRumbleSeconds);
     }
     if (open_zoom) {
         open_zoom = false;
@@ -107,7 +119,8 @@ void FPSInputController::onFrame() {
     }
     // Held reload asks every frame, so it starts the moment the rifle is ready.
     if (reload && holder) holder->Reload();
-    if (input && input->keyWentDown(engine::Key::Q) && holder) holder->SwitchGun();
+    if (input && holder && (input->keyWentDown(m_keys.key(core::Action::SwitchRifle)) || input->keyWentDown(engine::Key::PadY)))
+        holder->SwitchGun();
 }
 
 } // namespace game::weapon

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Handle.h"
 #include "game/core/ComfortSettings.h"
+#include "game/core/KeyBindings.h"
 
 #include <cstdint>
 
@@ -44,6 +45,7 @@ private:
     engine::Vec2 comfortScale() const;
 
     core::ComfortSettings m_comfort;
+    core::KeyBindings m_keys = core::defaultKeyBindings();
     std::uint64_t m_comfortRevision = 0;
 };
 

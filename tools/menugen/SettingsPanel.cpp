@@ -1,5 +1,6 @@
 #include "tools/menugen/SettingsPanel.h"
 
+#include "tools/missiongen/KeyBindingsScreen.h"
 #include "tools/missiongen/SettingsScreen.h"
 
 #include <array>
@@ -60,6 +61,9 @@ void addMenuSettings(Json& canvas) {
     }
     // Drawn over every panel and the points box.
     canvas["children"].push_back(missiongen::settingsScreen().json());
+    canvas["children"].push_back(missiongen::keyBindingsScreen().json());
+    canvas["components"].push_back(
+        {{"type", "KeyBindingsPanel"}, {"fields", missiongen::keyBindingsPanelFields(missiongen::kSettingsScreen)}});
 }
 
 } // namespace menugen

@@ -1,5 +1,6 @@
 #include "tools/missiongen/SettingsScreen.h"
 
+#include "tools/missiongen/KeyBindingsScreen.h"
 #include "tools/missiongen/LanguageContent.h"
 
 #include <array>
@@ -88,10 +89,12 @@ Node settingsScreen() {
         translated(labelNode("Header", UiPlace::pinned(0.5f, 0.5f, 0, 280, 500, 60), "设置", 42, kMiddleCenter, kGold),
                    {"设置", "SETTINGS"}));
     for (std::size_t i = 0; i < kRows.size(); ++i) box.child(row(static_cast<int>(i), kRows[i]));
-    box.child(wideButton("DefaultsButton", UiPlace::pinned(0.5f, 0.5f, -140, -280, 240, 60), {"恢复默认", "Defaults"},
+    box.child(wideButton("DefaultsButton", UiPlace::pinned(0.5f, 0.5f, -250, -280, 220, 60), {"恢复默认", "Defaults"},
                          call("restoreDefaults")));
     box.child(
-        wideButton("CloseButton", UiPlace::pinned(0.5f, 0.5f, 140, -280, 240, 60), {"完成", "Done"}, call("close")));
+        wideButton("KeysButton", UiPlace::pinned(0.5f, 0.5f, 0, -280, 220, 60), {"按键", "Keys"}, call("openKeys")));
+    box.child(
+        wideButton("CloseButton", UiPlace::pinned(0.5f, 0.5f, 250, -280, 220, 60), {"完成", "Done"}, call("close")));
     screen.child(std::move(box));
     return screen;
 }
@@ -108,6 +111,25 @@ Json settingsPanelFields(const std::string& hud, const std::string& under) {
 Json openSettingsBinding() { return Json::array({binding(kSettingsPanel, "open")}); }
 
 namespace {
+
+/// Takes the ItemTransalte off the labels under `node` that the mission's label table knows, whose
+/// English the mission's language pass adds itself.
+void leaveToTheMissionTable(Json& node) {
+    if (!node.is_object()) return;
+    if (node.contains("components")) {
+        Json& components = node["components"];
+        bool known = false;
+        for (const Json& c : components)
+            if (c.value("type", "") == "Label" && c.contains("fields") && c["fields"].contains("text") &&
+                c["fields"]["text"].is_string() && englishLabel(c["fields"]["text"].get<std::string>()))
+                known = true;
+        if (known)
+            for (auto it = components.begin(); it != components.end();)
+                it = it->value("type", "") == "ItemTransalte" ? components.erase(it) : it + 1;
+    }
+    if (node.contains("children"))
+        for (Json& child : node["children"]) leaveToTheMissionTable(child);
+}
 
 Json* findChild(Json& parent, const std::string& name) {
     if (!parent.contains("children")) return nullptr;
@@ -140,7 +162,12 @@ void addMissionSettings(Json& scene) {
         auto at = children.end();
         for (auto it = children.begin(); it != children.end(); ++it)
             if (it->value("name", "") == "FadePanel") at = it;
-        children.insert(at, settingsScreen().json());
+        at = children.insert(at, settingsScreen().json());
+        Json keys = keyBindingsScreen().json();
+        leaveToTheMissionTable(keys);
+        children.insert(at + 1, std::move(keys));
+        object["components"].push_back(
+            {{"type", "KeyBindingsPanel"}, {"fields", keyBindingsPanelFields(kSettingsScreen)}});
         return;
     }
 }
