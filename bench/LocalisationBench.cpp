@@ -1,7 +1,8 @@
-// The language manager: translating the whole menu scene (every label, image and selectable
-// below its canvases) for an English player on Chinese screens, one text-table lookup that
-// misses, and the manager's creation with its four Chinese picture folders. Run from a Release
-// build:
+// The language manager: translating the whole generated menu scene (every label, image and
+// selectable below its canvases) as its own manager does it, for an English player (the texts) and
+// for a Chinese one (the pictures with words); one text-table lookup that misses; and the
+// manager's creation with four Chinese picture folders, standing for a full set and as the game
+// ships them. Run from a Release build:
 //   build/bench/bench/bench_LocalisationBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/MissionBenchHost.h"
 #include "engine/core/Log.h"
@@ -31,9 +32,10 @@ struct Quiet {
     Quiet() { engine::log::setPrintLevel(engine::log::Level::Warning); }
 };
 
-/// The menu scene as the game loads it, with a language manager for Chinese screens and the ad
-/// manager overseas, so every translation runs in full.
+/// The menu scene as the game loads it in one market, with its own language manager (Chinese
+/// screens) and ad manager.
 struct MenuRig {
+    explicit MenuRig(game::ads::gnhw market = game::ads::gnhw::EN) { game::ads::ADManager::startMarket = market; }
     std::filesystem::path folder = bench::scratchFolder("localisation");
     std::unique_ptr<engine::platform::SettingsStore> settings = test::settingsAtLevel(folder, 1);
     std::unique_ptr<app::GameHost> host = test::missionHost(*settings);
@@ -44,11 +46,9 @@ struct MenuRig {
     bool start() {
         if (!host || !host->runtime().loadSceneNow(game::core::kMenuScene)) return false;
         engine::Scene& scene = host->runtime().scene();
-        if (auto* ads = game::ads::ADManager::_instance.get()) ads->isGuoNei = false;
-        engine::SceneObject& root = scene.createObject("BenchLanguageManager");
-        manager = root.addComponent<LanguageManager>();
-        manager->isChinese = true;
         host->runtime().step();
+        manager = LanguageManager::_instance.get();
+        if (!manager || !manager->isChinese) return false;
         for (auto* canvas : scene.findComponents<engine::ui::Canvas>(true))
             if (!canvas->object().parent() || !canvas->object().parent()->getComponentInParent<engine::ui::Canvas>())
                 canvases.push_back(&canvas->object());
@@ -60,16 +60,18 @@ struct MenuRig {
         return game::ads::ADManager::_instance.get() != nullptr;
     }
     ~MenuRig() {
+        game::ads::ADManager::startMarket.reset();
         host.reset();
         std::filesystem::remove_all(folder);
     }
 };
 
+/// Argument 0: an English player (labels and fonts); 1: a Chinese player (pictures).
 void BM_TranslateMenuScene(benchmark::State& state) {
     static Quiet quiet;
-    MenuRig rig;
+    MenuRig rig(state.range(0) == 0 ? game::ads::gnhw::EN : game::ads::gnhw::CN);
     if (!rig.start()) {
-        state.SkipWithError("the menu scene or its ad manager did not load");
+        state.SkipWithError("the menu scene, its language manager or its ad manager did not load");
         return;
     }
     for (auto _ : state)
@@ -78,7 +80,7 @@ void BM_TranslateMenuScene(benchmark::State& state) {
     state.counters["images"] = rig.images;
     state.counters["selectables"] = rig.selectables;
 }
-BENCHMARK(BM_TranslateMenuScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateMenuScene)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LookupThatMisses(benchmark::State& state) {
     static Quiet quiet;
@@ -146,6 +148,37 @@ void BM_CreateManagerWithFolders(benchmark::State& state) {
     state.counters["pixelMB"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_CreateManagerWithFolders)->Unit(benchmark::kMillisecond);
+
+/// The same with the folders as the game ships them (drawn by tools/artgen at build time).
+void BM_CreateManagerWithTheGamesFolders(benchmark::State& state) {
+    static Quiet quiet;
+    const std::filesystem::path root = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
+    double bytes = 0;
+    std::size_t pictures = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<engine::Runtime>();
+        runtime->addSystem(std::make_unique<engine::Resources>(root));
+        runtime->setSceneBuilder(0, "bench", [](engine::Scene& s) {
+            s.createObject("LanguageManager").addComponent<LanguageManager>()->isChinese = true;
+        });
+        state.ResumeTiming();
+        runtime->loadSceneNow(0);
+        state.PauseTiming();
+        LanguageManager* manager = LanguageManager::_instance.get();
+        bytes = 0;
+        pictures = manager ? manager->ht.size() : 0;
+        if (manager)
+            for (const auto& [name, sprite] : manager->ht)
+                bytes += static_cast<double>(sprite->texture->pixels().size());
+        runtime.reset();
+        state.ResumeTiming();
+    }
+    if (pictures == 0) state.SkipWithError("no Chinese pictures under the generated assets");
+    state.counters["pictures"] = static_cast<double>(pictures);
+    state.counters["pixelMB"] = bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CreateManagerWithTheGamesFolders)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

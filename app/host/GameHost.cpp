@@ -87,7 +87,11 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options) {
         if (options.screenHost.demoAdverts) host->m_hostScreen->setDemoKeys(host->m_bridge);
     }
     auto& resources = rt.addSystem(std::make_unique<engine::Resources>(options.assets));
-    if (!options.generatedAssets.empty()) resources.mount("generated", options.generatedAssets);
+    if (!options.generatedAssets.empty()) {
+        resources.mount("generated", options.generatedAssets);
+        // The language manager's Chinese picture folders ("chinese/...") are drawn at build time too.
+        resources.mount("chinese", options.generatedAssets / "chinese");
+    }
     // Scene files name pictures by their path under assets/; the UI fields fetch them here.
     engine::ui::assets::setSpriteLoader([&resources](const std::string& name) { return resources.sprite(name); });
     engine::ui::assets::setTextureLoader([&resources](const std::string& name) { return resources.texture(name); });

@@ -128,15 +128,21 @@ void LanguageManager::changeTextPart(engine::SceneObject& gopart) {
     const int source = changeType == kEnglish ? kEnglish : kChinese;
     const int language = getLanguageType();
     log::info(cat(language, "+", source));
-    if (language == source) return;
-    visitInOrder(gopart, [this](engine::SceneObject& object) {
-        if (auto* label = object.getComponent<engine::ui::Label>())
-            translateLabel(*label);
-        else if (auto* image = object.getComponent<engine::ui::Image>())
-            changeEnglishImage(*image);
-        else if (auto* control = object.getComponent<engine::ui::Selectable>();
-                 control && control->transition == engine::ui::Transition::SpriteSwap)
-            swapStatePictures(*control);
+    // Texts change when the player reads another language than the screens are written in. The
+    // folders' pictures are Chinese, so they are for a Chinese player, whatever language the
+    // screens' texts are written in; an English player never gets them.
+    const bool texts = language != source;
+    const bool pictures = language == kChinese;
+    if (!texts && !pictures) return;
+    visitInOrder(gopart, [this, texts, pictures](engine::SceneObject& object) {
+        if (auto* label = object.getComponent<engine::ui::Label>()) {
+            if (texts) translateLabel(*label);
+        } else if (auto* image = object.getComponent<engine::ui::Image>()) {
+            if (pictures) changeEnglishImage(*image);
+        } else if (auto* control = object.getComponent<engine::ui::Selectable>();
+                   control && control->transition == engine::ui::Transition::SpriteSwap) {
+            if (pictures) swapStatePictures(*control);
+        }
     });
 }
 

@@ -25,10 +25,13 @@ class Selectable;
 namespace game::localisation {
 
 /// Puts a part of the interface into the player's language on request: label texts through
-/// the interface text table, label fonts to one that shows Chinese, and pictures to the Chinese
-/// versions loaded from the "chinese/..." resource folders. The player reads Chinese exactly
-/// when the ad manager is in domestic mode; the screens are authored in English unless
-/// `isChinese` says Chinese.
+/// the interface text table and label fonts to one that shows Chinese, when the player reads
+/// another language than the screens are written in; and pictures to the Chinese versions loaded
+/// from the "chinese/..." resource folders, when the player reads Chinese (also on screens whose
+/// texts are written in Chinese: the pictures with words are drawn in English, and a Chinese
+/// version is never put before an English reader). The player reads Chinese exactly when the ad
+/// manager is in domestic mode; the screens are authored in English unless `isChinese` says
+/// Chinese.
 ///
 /// One manager lives for the whole run, on an object kept across scene loads; a copy that a
 /// later scene brings removes its object at the end of the frame, though its `isChinese` still
@@ -74,7 +77,8 @@ public:
 
     /// Translates the object named "Canvas".
     void changeText();
-    /// Translates `gopart` and everything below it, inactive objects included.
+    /// Translates `gopart` and everything below it, inactive objects included: texts and fonts
+    /// when the player's language is not the screens', pictures when the player reads Chinese.
     void changeTextPart(engine::SceneObject& gopart);
     /// Gives `img` the last folder's picture of the same name, when there is one.
     void changeEnglishImage(engine::ui::Image& img);

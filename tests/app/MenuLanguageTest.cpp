@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Utf8.h"
 #include "game/ads/ADManager.h"
@@ -151,6 +152,49 @@ TEST(MenuLanguage, theHealthNoticeShowsOnTheFirstLoadingOfADomesticRunOnly) {
     v.driver->chooseLevel(0);
     EXPECT_TRUE(v.shown("Canvas/LoadingPanel/DomesticNotice"));
     EXPECT_FALSE(v.shown("Canvas/LoadingPanel/DomesticNotice/HealthNotice"));
+}
+
+/// The pictures with words on the main menu and the store: the title's picture, and a button's
+/// face and pressed picture.
+struct WordPictures {
+    std::shared_ptr<engine::Sprite> title, face, pressed, buyFace;
+};
+
+WordPictures wordPicturesShown(gnhw market) {
+    MenuVisit v(market);
+    EXPECT_TRUE(v.open());
+    WordPictures shown;
+    if (auto* title = v.find("Canvas/MainPanel/Title")) shown.title = title->getComponent<engine::ui::Image>()->sprite;
+    if (auto* play = v.find("Canvas/MainPanel/LevelsButton")) {
+        shown.face = play->child(0)->getComponent<engine::ui::Image>()->sprite;
+        shown.pressed = play->getComponent<engine::ui::Button>()->spriteState().pressedSprite;
+    }
+    v.driver->press("changePanel", engine::Value(MenuScript::kStorePanel));
+    v.driver->press("buttonRLClick", engine::Value(true));
+    if (auto* buy = v.find("Canvas/StorePanel/BuyPanel/BuyButton/Face"))
+        shown.buyFace = buy->getComponent<engine::ui::Image>()->sprite;
+    return shown;
+}
+
+TEST(MenuLanguage, theTitleAndTheButtonsShowTheirWordsInThePlayersLanguage) {
+    const WordPictures english = wordPicturesShown(gnhw::EN);
+    const WordPictures chinese = wordPicturesShown(gnhw::CN);
+    for (const auto& [en, zh, what] :
+         {std::tuple{english.title, chinese.title, "title"}, std::tuple{english.face, chinese.face, "play button"},
+          std::tuple{english.pressed, chinese.pressed, "play button pressed"},
+          std::tuple{english.buyFace, chinese.buyFace, "buy button"}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(en && zh && en->texture && zh->texture);
+        EXPECT_FALSE(en->texture->placeholder);
+        EXPECT_FALSE(zh->texture->placeholder);
+        EXPECT_EQ(en->width, zh->width);
+        EXPECT_EQ(en->height, zh->height);
+        EXPECT_NE(en->texture->pixels(), zh->texture->pixels()) << "the same picture in both languages";
+    }
+    EXPECT_EQ(english.title->name, "title_banner");
+    EXPECT_EQ(chinese.title->name, "title_banner") << "a plain picture's Chinese version has its name";
+    EXPECT_EQ(english.pressed->name, "button_play_down");
+    EXPECT_EQ(chinese.pressed->name, "button_play_down_360_74") << "a state picture's, its name and size";
 }
 
 } // namespace

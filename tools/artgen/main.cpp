@@ -1,14 +1,18 @@
 // artgen FOLDER: draws the game's interface pictures (crosshairs, the scope, the target marker,
-// the menu's buttons, panels and level tiles)
-// and the ground pictures the levels tile over their terrain into FOLDER/textures as PNG files. Exits 1 when a file
-// cannot be written, 2 on wrong usage.
+// the menu's buttons, panels, level tiles, title banner and word buttons) and the ground pictures
+// the levels tile over their terrain into FOLDER/textures as PNG files, and the Chinese versions
+// of the pictures that carry words into the language manager's folders under FOLDER/chinese,
+// listed in FOLDER/chinese/drawn.txt. Exits 1 when a file cannot be written, 2 on wrong usage.
 #include "engine/render/ImageLoader.h"
+#include "engine/ui/Font.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/GroundPictures.h"
 #include "tools/artgen/MenuPictures.h"
+#include "tools/artgen/WordArt.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -111,6 +115,56 @@ Picture stickKnob() {
     return p;
 }
 
+namespace fs = std::filesystem;
+
+bool write(const fs::path& file, const Picture& p) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const bool ok = engine::image::writePng(file, p.width(), p.height(), p.rgba());
+    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
+    return ok;
+}
+
+/// The title banner and the word buttons in English beside the other pictures, and in Chinese in
+/// the language manager's folders: the plain pictures under their own names, the buttons' state
+/// pictures under their names and sizes. Returns the number of files that could not be written.
+int drawWordPictures(const fs::path& assets) {
+    auto& font = *engine::ui::Font::defaultFont();
+    const fs::path english = assets / "textures", chinese = assets;
+    std::vector<std::string> drawn;
+    int failed = 0;
+    const auto chineseFile = [&](const std::string& folder, const std::string& name, const Picture& p) {
+        const std::string relative = folder + "/" + name + ".png";
+        if (write(chinese / relative, p))
+            drawn.push_back(relative);
+        else
+            ++failed;
+    };
+    failed += !write(english / (std::string(artgen::kTitleBanner.name) + ".png"),
+                     artgen::titleBanner(artgen::kTitleBanner.english, font));
+    chineseFile(artgen::kChineseImages, artgen::kTitleBanner.name,
+                artgen::titleBanner(artgen::kTitleBanner.chinese, font));
+    for (const artgen::WordPicture& b : artgen::kWordButtons) {
+        const std::string name = b.name;
+        const std::pair<const char*, artgen::ButtonLook> states[] = {
+            {artgen::kPressedEnding, artgen::ButtonLook::Pressed},
+            {artgen::kHighlightedEnding, artgen::ButtonLook::Highlighted}};
+        failed += !write(english / (name + ".png"), artgen::wordButton(b, b.english, artgen::ButtonLook::Normal, font));
+        chineseFile(artgen::kChineseImages, name, artgen::wordButton(b, b.chinese, artgen::ButtonLook::Normal, font));
+        for (const auto& [ending, look] : states) {
+            failed += !write(english / (name + ending + ".png"), artgen::wordButton(b, b.english, look, font));
+            chineseFile(b.stateFolder, artgen::sizedName(name + ending, b.width, b.height),
+                        artgen::wordButton(b, b.chinese, look, font));
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(chinese / artgen::kChineseLevelIcons, ec);
+    std::ofstream list(chinese / "chinese" / "drawn.txt", std::ios::trunc);
+    for (const std::string& file : drawn) list << file << '\n';
+    if (!list.good()) ++failed;
+    return failed;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,5 +205,6 @@ int main(int argc, char** argv) {
     }
     std::printf("artgen: %zu pictures written to %s\n", pictures.size() - static_cast<std::size_t>(failed),
                 folder.c_str());
+    failed += drawWordPictures(argv[1]);
     return failed == 0 ? 0 : 1;
 }

@@ -21,20 +21,15 @@ namespace {
 constexpr int kMiddleCenter = 4;
 
 // Nothing here is in the interface text table, which holds outfits and weapons of other screens.
-// The health notice has no English: it is shown in the domestic market only.
-constexpr std::array<std::pair<std::string_view, const char*>, 15> kEnglish = {{
+// The health notice has no English: it is shown in the domestic market only. The title and the
+// big buttons carry their words in their pictures (tools/artgen/WordPictures.h).
+constexpr std::array<std::pair<std::string_view, const char*>, 9> kEnglish = {{
     {"狙击任务", "SNIPER MISSION"},
     {"36 个任务 · 五支狙击步枪", "36 missions · five sniper rifles"},
-    {"开始游戏", "Play"},
     {"武器商店", "Rifle Store"},
-    {"更多游戏", "More Games"},
-    {"退出游戏", "Quit"},
     {"精品推荐", "Top Picks"},
     {"隐私政策", "Privacy Policy"},
     {"选择关卡", "Levels"},
-    {"返回", "Back"},
-    {"购买", "Buy"},
-    {"选择", "Select"},
     {"关卡", "Level"},
     {"正在载入…", "Loading…"},
     {"0 积分", "0 points"},

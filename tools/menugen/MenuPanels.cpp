@@ -1,5 +1,7 @@
 #include "tools/menugen/MenuPanels.h"
 
+#include "tools/menugen/WordButtons.h"
+
 #include <string>
 
 namespace menugen {
@@ -59,8 +61,10 @@ Node arrowButton(std::string name, const UiPlace& place, bool right, Json onClic
     return button;
 }
 
-Node backButton() {
-    return menuButton("BackButton", UiPlace::pinned(0, 0, 40, 36, 220, 68), "返回", call(kMenu, "changePanel", 0));
+/// `panel` tells the two back buttons' faces apart.
+Node backButton(const std::string& panel) {
+    return wordButton("BackButton", UiPlace::pinned(0, 0, 40, 36, 220, 68), artgen::kBackButton, panel + "BackFace",
+                      call(kMenu, "changePanel", 0));
 }
 
 Node header(const std::string& text, float x = 0) {
@@ -84,18 +88,23 @@ Node mainPanel() {
     // Shown from the start, so the first frame drawn is the main menu and not an empty stage.
     Node panel = uiNode("MainPanel", UiPlace::stretch());
     panel.id(kMainPanel);
-    panel.child(labelNode("Title", UiPlace::pinned(0, 1, 70, -40, 640, 110), "狙击任务", 76, kMiddleLeft, kGold));
-    panel.child(labelNode("Subtitle", UiPlace::pinned(0, 1, 74, -140, 640, 40), "36 个任务 · 五支狙击步枪", 26,
+    // The title is a picture with its words, as are the four buttons below it.
+    const float bannerScale = 0.8f;
+    panel.child(imageNode("Title",
+                          UiPlace::pinned(0, 1, 52, -22, artgen::kTitleBanner.width * bannerScale,
+                                          artgen::kTitleBanner.height * bannerScale),
+                          kGlassTint, generatedPicture(artgen::kTitleBanner.name)));
+    panel.child(labelNode("Subtitle", UiPlace::pinned(0, 1, 84, -146, 640, 40), "36 个任务 · 五支狙击步枪", 26,
                           kMiddleLeft, colour(0.85f, 0.85f, 0.8f)));
     const float x = 80, w = 360, h = 74;
-    panel.child(menuButton("LevelsButton", UiPlace::pinned(0, 0.5f, x, 110, w, h), "开始游戏",
-                           call(kMenu, "changePanel", 1), 34));
-    panel.child(menuButton("StoreButton", UiPlace::pinned(0, 0.5f, x, 20, w, h), "武器商店",
-                           call(kMenu, "changePanel", 2), 34));
-    panel.child(
-        menuButton("MoreGamesButton", UiPlace::pinned(0, 0.5f, x, -70, w, h), "更多游戏", call(kMenu, "moreGame")));
-    panel.child(
-        menuButton("QuitButton", UiPlace::pinned(0, 0.5f, x, -160, w, h), "退出游戏", call(kMenu, "quitButton")));
+    panel.child(wordButton("LevelsButton", UiPlace::pinned(0, 0.5f, x, 110, w, h), artgen::kPlayButton, "playFace",
+                           call(kMenu, "changePanel", 1)));
+    panel.child(wordButton("StoreButton", UiPlace::pinned(0, 0.5f, x, 20, w, h), artgen::kStoreButton, "storeFace",
+                           call(kMenu, "changePanel", 2)));
+    panel.child(wordButton("MoreGamesButton", UiPlace::pinned(0, 0.5f, x, -70, w, h), artgen::kMoreGamesButton,
+                           "moreGamesFace", call(kMenu, "moreGame")));
+    panel.child(wordButton("QuitButton", UiPlace::pinned(0, 0.5f, x, -160, w, h), artgen::kQuitButton, "quitFace",
+                           call(kMenu, "quitButton")));
     // The publisher's buttons, small, along the bottom: its recommended games (only in the
     // domestic market, with adverts, outside the app store's own build) and the privacy policy
     // (domestic market).
@@ -145,7 +154,7 @@ Node levelPanel() {
         labelNode("PageText", UiPlace::pinned(0.5f, 0.5f, 180, -250, 240, 44), "1 / 4", 28, kMiddleCenter, kWhite)
             .id("pageText"));
     panel.add("LevelPages", {{"levelPanel", objectRef(kLevelPages)}, {"pageLabel", objectRef("pageText")}});
-    panel.child(backButton());
+    panel.child(backButton("level"));
     return panel;
 }
 
@@ -169,16 +178,17 @@ Node storePanel() {
     // Buy: the button first, the price second (the store writes the price there).
     Node buy = uiNode("BuyPanel", UiPlace::pinned(0.5f, 0, 0, 40, 520, 84));
     buy.id(kBuyPanel);
-    buy.child(menuButton("BuyButton", UiPlace::pinned(0, 0.5f, 0, 0, 260, 80), "购买", call(kMenu, "buyButton"), 34));
+    buy.child(wordButton("BuyButton", UiPlace::pinned(0, 0.5f, 0, 0, 260, 80), artgen::kBuyButton, "buyFace",
+                         call(kMenu, "buyButton")));
     Node price = imageNode("Price", UiPlace::pinned(1, 0.5f, 0, 0, 240, 70), kGlassTint, kPanel);
     price.child(labelNode("Text", UiPlace::stretch(), "", 32, kMiddleCenter, kGold));
     buy.child(std::move(price));
     panel.child(std::move(buy));
-    Node select = menuButton("SelectButton", UiPlace::pinned(0.5f, 0, 0, 40, 300, 80), "选择",
-                             call(kMenu, "selectButtonClick"), 34);
+    Node select = wordButton("SelectButton", UiPlace::pinned(0.5f, 0, 0, 40, 300, 80), artgen::kSelectButton,
+                             "selectFace", call(kMenu, "selectButtonClick"));
     select.id(kSelectButton).inactive();
     panel.child(std::move(select));
-    panel.child(backButton());
+    panel.child(backButton("store"));
     return panel;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/menugen/SettingsPanel.h"
 
+#include "tools/menugen/WordButtons.h"
 #include "tools/missiongen/KeyBindingsScreen.h"
 #include "tools/missiongen/SettingsScreen.h"
 
@@ -30,16 +31,10 @@ void place(Json& object, float y, float height) {
         }
 }
 
-/// As the main panel's other buttons: the menu's bar picture with a caption.
+/// As the main panel's other buttons: a picture with its words.
 Node settingsButton(float y, float height) {
-    Node button =
-        missiongen::imageNode("SettingsButton", UiPlace::pinned(0, 0.5f, 80, y, 360, height),
-                              missiongen::colour(0.17f, 0.21f, 0.15f, 0.94f), "generated/textures/menu_button");
-    button.add("Button", {{"onClick", missiongen::openSettingsBinding()},
-                          {"pressedColor", missiongen::colour(0.7f, 0.7f, 0.6f)}});
-    button.child(missiongen::labelNode("Text", UiPlace::stretch(), "设置", 34, 4, missiongen::colour(1, 1, 1))
-                     .add("ItemTransalte", {{"transstr", "Settings"}}));
-    return button;
+    return wordButton("SettingsButton", UiPlace::pinned(0, 0.5f, 80, y, 360, height), artgen::kSettingsButton,
+                      "settingsFace", missiongen::openSettingsBinding());
 }
 
 } // namespace

@@ -72,34 +72,66 @@ TEST(LanguageManager, leavesScreensAloneInTheirOwnLanguage) {
     EXPECT_EQ(LanguageManager::getLanguageType(), 2);
 }
 
-TEST(LanguageManager, englishPlayerOnChineseScreensReadsEnglishAndImagesTakeTheLastFoldersPictures) {
-    LangRig rig;
-    rig.picture("chinese/UI 2.0/2.0/title.png", 64, 32);
-    rig.picture("chinese/Textures/badge.png", 16, 16); // not in the last folder: images never take it
+/// Chinese screens with a label, a picture the last folder has a Chinese version of, one only an
+/// earlier folder has, a plain image, and a picture-swap button whose pressed picture has one.
+struct ChineseScreens {
     Label* pause = nullptr;
     engine::ui::Image *title = nullptr, *badge = nullptr, *plain = nullptr;
-    auto& manager = rig.start(gnhw::EN, true, [&](engine::Scene& s) {
-        SceneObject& canvas = s.createObject("Canvas");
-        pause = &label(s, "pause", &canvas, "暂停");
-        title = s.createObject("title", &canvas).addComponent<engine::ui::Image>();
-        title->sprite = named("title", 64, 32);
-        badge = s.createObject("badge", &canvas).addComponent<engine::ui::Image>();
-        badge->sprite = named("badge", 16, 16);
-        plain = s.createObject("plain", &canvas).addComponent<engine::ui::Image>();
-    });
+    engine::ui::Button* button = nullptr;
+
+    LanguageManager& start(LangRig& rig, gnhw area) {
+        rig.picture("chinese/UI 2.0/2.0/title.png", 64, 32);
+        rig.picture("chinese/Textures/badge.png", 16, 16); // not in the last folder: images never take it
+        rig.picture("chinese/Textures/btn_p_200_80.png", 200, 80);
+        return rig.start(area, true, [&](engine::Scene& s) {
+            SceneObject& canvas = s.createObject("Canvas");
+            pause = &label(s, "pause", &canvas, "暂停");
+            pause->font = nullptr;
+            title = s.createObject("title", &canvas).addComponent<engine::ui::Image>();
+            title->sprite = named("title", 64, 32);
+            badge = s.createObject("badge", &canvas).addComponent<engine::ui::Image>();
+            badge->sprite = named("badge", 16, 16);
+            plain = s.createObject("plain", &canvas).addComponent<engine::ui::Image>();
+            button = s.createObject("button", &canvas).addComponent<engine::ui::Button>();
+            button->transition = engine::ui::Transition::SpriteSwap;
+            button->setSpriteState({nullptr, named("btn_p", 200, 80), nullptr});
+        });
+    }
+};
+
+TEST(LanguageManager, englishPlayerOnChineseScreensReadsEnglishAndNeverGetsTheChinesePictures) {
+    LangRig rig;
+    ChineseScreens screens;
+    auto& manager = screens.start(rig, gnhw::EN);
     EXPECT_EQ(LanguageManager::changeType, 1);
+    const auto title = screens.title->sprite, pressed = screens.button->spriteState().pressedSprite;
     manager.changeTextPart(*rig.h.scene().findByName("Canvas"));
-    EXPECT_EQ(pause->text, "PAUSE");
-    ASSERT_TRUE(title->sprite);
-    EXPECT_EQ(title->sprite, manager.spriteArr.at(0));
-    EXPECT_EQ(badge->sprite->texture->width(), 16);
-    EXPECT_NE(badge->sprite, manager.ht.at("badge"));
-    EXPECT_EQ(plain->sprite, nullptr);
+    EXPECT_EQ(screens.pause->text, "PAUSE");
+    EXPECT_EQ(screens.pause->font, manager.font);
+    EXPECT_EQ(screens.title->sprite, title) << "the folders' pictures are Chinese";
+    EXPECT_EQ(screens.button->spriteState().pressedSprite, pressed);
+    EXPECT_EQ(screens.plain->sprite, nullptr);
     EXPECT_EQ(rig.linesContaining("2+1"), 1);
 
     // Again: the labels no longer match the screens' language and stay.
     manager.changeTextPart(*rig.h.scene().findByName("Canvas"));
-    EXPECT_EQ(pause->text, "PAUSE");
+    EXPECT_EQ(screens.pause->text, "PAUSE");
+}
+
+TEST(LanguageManager, chinesePlayerOnChineseScreensKeepsTheTextsAndGetsTheChinesePictures) {
+    LangRig rig;
+    ChineseScreens screens;
+    auto& manager = screens.start(rig, gnhw::CN);
+    manager.changeTextPart(*rig.h.scene().findByName("Canvas"));
+    EXPECT_EQ(screens.pause->text, "暂停");
+    EXPECT_EQ(screens.pause->font, nullptr) << "texts and fonts are left as written";
+    ASSERT_TRUE(screens.title->sprite);
+    EXPECT_EQ(screens.title->sprite, manager.spriteArr.at(0));
+    EXPECT_EQ(screens.badge->sprite->texture->width(), 16);
+    EXPECT_NE(screens.badge->sprite, manager.ht.at("badge")) << "images take the last folder's pictures only";
+    EXPECT_EQ(screens.button->spriteState().pressedSprite, manager.ht.at("btn_p_200_80"));
+    EXPECT_EQ(screens.plain->sprite, nullptr);
+    EXPECT_EQ(rig.linesContaining("1+1"), 1);
 }
 
 TEST(LanguageManager, loadsTheFourFoldersInOrderFirstOfANameWins) {

@@ -67,7 +67,7 @@ TEST(MenuLanguage, managersComeFirstAndEveryFixedChineseLabelHasItsEnglish) {
         checkLabels(object, fixed);
         collect(object, byName, "");
     }
-    EXPECT_GT(fixed, 12);
+    EXPECT_GT(fixed, 6);
     for (const char* canvas : {"Canvas", "AdNoticeCanvas"}) {
         ASSERT_TRUE(byName.count(canvas)) << canvas;
         EXPECT_TRUE(has(*byName[canvas], "TranslateObject")) << canvas;
@@ -100,7 +100,7 @@ TEST(MenuLanguage, thePrivacyButtonAndTheHealthNoticeAreDomestic) {
 }
 
 TEST(MenuLanguage, theEnglishOfTheMenuIsNotTheTextTables) {
-    EXPECT_STREQ(menugen::menuEnglish("返回"), "Back");
+    EXPECT_STREQ(menugen::menuEnglish("武器商店"), "Rifle Store");
     EXPECT_EQ(menugen::menuEnglish(menugen::kHealthNotice), nullptr) << "never shown overseas";
     EXPECT_EQ(menugen::menuEnglish("不在这里"), nullptr);
 }
