@@ -17,8 +17,9 @@ void addMenuLanguage(missiongen::Json& scene);
 /// The English of a fixed Chinese label of the menu's screens, or null.
 const char* menuEnglish(std::string_view chinese);
 
-/// The domestic health notice every game in that market shows as it starts, word for word.
+/// The domestic health notice every game in that market shows as it starts, word for word, in
+/// its usual two lines.
 inline constexpr const char* kHealthNotice =
-    "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
+    "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
 
 } // namespace menugen
