@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
         app::addLoadingScreen(runtime);
         if (runtime.loadSceneNow(app::kLoadingScene) && game->run(1) == 1)
             engine::log::info(engine::cat("first frame drawn ", sinceLaunch(), " ms after launch"));
+        // While the loading notice shows: no frame of play waits on the driver's compiler.
+        game->renderer().warmShaders();
     }
     if (!runtime.loadSceneNow(firstScene)) return 1;
     // A scene the game's rules refuse would play on without ever ending: stopped at its start.

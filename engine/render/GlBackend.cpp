@@ -494,6 +494,56 @@ void GlBackend::read(int x, int y, int width, int height, std::uint8_t* out) con
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
+void GlBackend::warmShaders(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // One triangle beyond the far plane: clipped away whole, yet each draw makes the driver
+    // build the code for the state it is drawn in.
+    Mesh plain, tinted;
+    for (Mesh* mesh : {&plain, &tinted}) {
+        mesh->vertices = {
+            {{0, 0, 2}, {0, 0, 1}, {0, 0}}, {{1, 0, 2}, {0, 0, 1}, {1, 0}}, {{0, 1, 2}, {0, 0, 1}, {0, 1}}};
+        mesh->indices = {0, 1, 2};
+        mesh->touch();
+    }
+    tinted.colors.assign(3, 0xffffffffu);
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    Texture smooth("warm smooth", 4, 4, pixels), sharp("warm sharp", 4, 4, pixels);
+    sharp.smooth = false;
+
+    CameraPass pass;
+    pass.viewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    pass.clear = CameraClear::DepthOnly;
+    for (const Texture* texture : {static_cast<const Texture*>(nullptr), &smooth, &sharp})
+        for (const Mesh* mesh : {&plain, &tinted}) {
+            DrawItem item;
+            item.mesh = mesh;
+            item.texture = texture;
+            pass.opaqueBatches.push_back({static_cast<std::uint32_t>(pass.opaque.size()), 1});
+            pass.opaque.push_back(item);
+            pass.blendedBatches.push_back({static_cast<std::uint32_t>(pass.blended.size()), 1});
+            pass.blended.push_back(item);
+        }
+    const EnvironmentData environment;
+    drawPass(pass, environment, width, height, false);
+    // Again with a point light in the pass: the variants for spot and point lights.
+    pass.local.push_back(LightData{LightType::Point, {}, {0, 0, 1}, {1, 1, 1}, 1.0f, -2.0f, -2.0f});
+    drawPass(pass, environment, width, height, false);
+
+    // Nothing else draws these; free them now rather than in a few seconds.
+    for (const Mesh* mesh : {&plain, &tinted})
+        if (auto it = m_meshes.find(mesh->id()); it != m_meshes.end()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            const unsigned buffers[3] = {it->second.vertexBuffer, it->second.colorBuffer, it->second.indexBuffer};
+            glDeleteBuffers(3, buffers);
+            m_meshes.erase(it);
+        }
+    for (const Texture* texture : {&smooth, &sharp})
+        if (auto it = m_textures.find(texture->id()); it != m_textures.end()) {
+            glDeleteTextures(1, &it->second.id);
+            m_textures.erase(it);
+        }
+}
+
 void GlBackend::collectGarbage() {
     for (auto it = m_meshes.begin(); it != m_meshes.end();) {
         if (m_frame - it->second.lastUsed > kKeepFrames) {

@@ -95,6 +95,10 @@ void RenderSystem::remove(MeshRenderer& renderer) {
 
 void RenderSystem::beginFrame(Runtime&) { m_overlay.clear(); }
 
+void RenderSystem::warmShaders() {
+    if (m_gl) m_gl->warmShaders(m_width, m_height);
+}
+
 void RenderSystem::render(Runtime&) {
     plan();
     if (m_gl) {

@@ -29,6 +29,11 @@ public:
     /// RGBA pixels of the framebuffer; x, y from the bottom-left corner, rows bottom to top.
     void read(int x, int y, int width, int height, std::uint8_t* out) const;
     void collectGarbage();
+    /// Builds every mesh shader variant and has the driver compile each for every way a frame
+    /// draws with it (opaque and blended, with and without a picture, smooth or sharp, with and
+    /// without vertex colours), so no frame of play waits on the driver's compiler. Draws
+    /// nothing: the warming triangles lie outside the view.
+    void warmShaders(int width, int height);
     void resetCounters() { m_drawCalls = 0; }
     int drawCalls() const { return m_drawCalls; }
 
