@@ -513,7 +513,8 @@ void GlBackend::warmShaders(int width, int height) {
     CameraPass pass;
     pass.viewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     pass.clear = CameraClear::DepthOnly;
-    for (const Texture* texture : {static_cast<const Texture*>(nullptr), &smooth, &sharp})
+    const Texture* const textures[] = {nullptr, &smooth, &sharp};
+    for (const Texture* texture : textures)
         for (const Mesh* mesh : {&plain, &tinted}) {
             DrawItem item;
             item.mesh = mesh;
