@@ -158,8 +158,6 @@ int main(int argc, char** argv) {
         app::addLoadingScreen(runtime);
         if (runtime.loadSceneNow(app::kLoadingScene) && game->run(1) == 1)
             engine::log::info(engine::cat("first frame drawn ", sinceLaunch(), " ms after launch"));
-        // While the loading notice shows: no frame of play waits on the driver's compiler.
-        game->renderer().warmShaders();
     }
     if (!runtime.loadSceneNow(firstScene)) return 1;
     // A scene the game's rules refuse would play on without ever ending: stopped at its start.
@@ -171,6 +169,8 @@ int main(int argc, char** argv) {
         runtime.system<engine::Input>()->replay(std::move(*recording));
     }
     if (demo && host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
+    // The loading notice is still on screen: no frame of play waits on the driver's compiler.
+    if (!demo && !adScene) game->renderer().warmShaders();
 
     // The scene's first frame on its own, so that the launch time can be read off the log.
     const int limit = options->maxFrames.value_or(options->window   ? 0

@@ -3,7 +3,8 @@
 // blasts), 1,200 frames with the 60 fps cap lifted and one pixel read back each frame so the
 // software driver finishes it. Arg 1 warms the shaders while the loading notice shows, as the
 // game does; Arg 0 leaves every variant to be compiled when first drawn. Counters: worstMs and
-// the frame it was (worstFrame), the median frame (medianMs), the warming's own time
+// the frame it was (worstFrame), the mission's first frame (firstFrameMs), the median frame
+// (medianMs), the warming's own time
 // (warmMs) and the processor time of the worst frame over all threads (worstCpuMs); resident
 // memory once the loading notice is drawn (the window, the driver, every service), what the
 // warming added, once the mission is loaded, after the frames, and the peak (MB). Mesa's
@@ -22,16 +23,15 @@
 #include "engine/scene/System.h"
 #include "game/core/SceneNames.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -64,7 +64,9 @@ double peakMb() {
 class PixelProbe : public engine::System {
 public:
     explicit PixelProbe(engine::RenderSystem& renderer) : m_renderer(renderer) {}
-    void present(engine::Runtime&) override { m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3); }
+    void present(engine::Runtime&) override {
+        m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3);
+    }
     std::uint32_t sink() const { return m_sink; }
 
 private:
@@ -98,15 +100,17 @@ void BM_MissionOpening(benchmark::State& state) {
         rt.loadSceneNow(app::kLoadingScene);
         host->run(1);
         const double shownMb = residentMb();
-        const auto warmStart = std::chrono::steady_clock::now();
-        if (warm) host->renderer().warmShaders();
-        const double warmMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - warmStart).count();
-        const double warmedMb = residentMb();
         if (!rt.loadSceneNow(game::core::kMissionScene)) {
             state.SkipWithError("the mission scene did not load");
             break;
         }
+        // As the game does: once the scene is loaded, before its first frame.
+        const double beforeWarmMb = residentMb();
+        const auto warmStart = std::chrono::steady_clock::now();
+        if (warm) host->renderer().warmShaders();
+        const double warmMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - warmStart).count();
+        const double warmedMb = residentMb() - beforeWarmMb;
         if (auto* screen = rt.system<engine::platform::Screen>()) screen->setTargetFrameRate(100000);
         const double loadedMb = residentMb();
 
@@ -117,7 +121,8 @@ void BM_MissionOpening(benchmark::State& state) {
             const double cpuBefore = processMs();
             const auto before = std::chrono::steady_clock::now();
             if (host->run(1) != 1) break;
-            wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+            wall.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
             cpu.push_back(processMs() - cpuBefore);
         }
         if (wall.empty()) {
@@ -128,13 +133,14 @@ void BM_MissionOpening(benchmark::State& state) {
         std::vector<double> sorted = wall;
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
         state.counters["worstMs"] = wall[static_cast<std::size_t>(worst)];
+        state.counters["firstFrameMs"] = wall.front();
         state.counters["worstFrame"] = static_cast<double>(worst);
         state.counters["worstCpuMs"] = cpu[static_cast<std::size_t>(worst)];
         state.counters["medianMs"] = sorted[sorted.size() / 2];
         state.counters["warmMs"] = warmMs;
         state.counters["frames"] = static_cast<double>(wall.size());
         state.counters["loadingShownMB"] = shownMb;
-        state.counters["warmedMB"] = warmedMb - shownMb;
+        state.counters["warmedMB"] = warmedMb;
         state.counters["missionLoadedMB"] = loadedMb;
         state.counters["playedMB"] = residentMb();
         state.counters["peakMB"] = peakMb();

@@ -127,6 +127,7 @@ bool GlBackend::init(unsigned framebuffer) {
 
     glGenVertexArrays(1, &m_emptyVao);
     glGenBuffers(1, &m_instanceBuffer);
+    glGenBuffers(1, &m_whiteColors);
     glGenVertexArrays(1, &m_overlayVao);
     glGenBuffers(1, &m_overlayVertices);
     glGenBuffers(1, &m_overlayIndices);
@@ -165,6 +166,7 @@ GlBackend::~GlBackend() {
     glDeleteTextures(1, &m_white);
     glDeleteVertexArrays(1, &m_emptyVao);
     glDeleteBuffers(1, &m_instanceBuffer);
+    glDeleteBuffers(1, &m_whiteColors);
     glDeleteVertexArrays(1, &m_overlayVao);
     glDeleteBuffers(1, &m_overlayVertices);
     glDeleteBuffers(1, &m_overlayIndices);
@@ -188,6 +190,11 @@ GlBackend::Program* GlBackend::meshProgram(int variant) {
         glUniform1i(program.at("uTexture"), 0);
     }
     return program.id ? &program : nullptr;
+}
+
+int GlBackend::meshVariantsBuilt() const {
+    return static_cast<int>(
+        std::count_if(std::begin(m_mesh), std::end(m_mesh), [](const Program& p) { return p.id != 0; }));
 }
 
 GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
@@ -216,20 +223,35 @@ GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Mesh::Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Mesh::Vertex, uv)));
+    // Vertex colours always come from an array, white when the mesh has none: the driver builds
+    // its vertex code per attribute layout, and a second layout would be a second build to wait for.
     if (mesh.colors.size() == mesh.vertices.size() && !mesh.colors.empty()) {
         if (!gpu.colorBuffer) glGenBuffers(1, &gpu.colorBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.colorBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.colors.size() * 4), mesh.colors.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.colors.size() * 4), mesh.colors.data(),
+                     GL_STATIC_DRAW);
     } else {
-        glDisableVertexAttribArray(3);
+        if (gpu.colorBuffer) glDeleteBuffers(1, &gpu.colorBuffer);
+        gpu.colorBuffer = 0;
+        whiteColors(mesh.vertices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, m_whiteColors);
     }
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4), mesh.indices.data(), GL_STATIC_DRAW);
     gpu.indexCount = static_cast<int>(mesh.indices.size());
     gpu.version = mesh.version();
     return gpu;
+}
+
+void GlBackend::whiteColors(std::size_t count) {
+    if (count <= m_whiteCount) return;
+    // Grown in steps, each store white throughout; meshes already pointing at it read the new one.
+    m_whiteCount = std::max<std::size_t>(count, m_whiteCount * 2);
+    const std::vector<std::uint32_t> white(m_whiteCount, 0xffffffffu);
+    glBindBuffer(GL_ARRAY_BUFFER, m_whiteColors);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(white.size() * 4), white.data(), GL_STATIC_DRAW);
 }
 
 unsigned GlBackend::bind(const Texture* texture, bool forMeshes) {
@@ -412,9 +434,6 @@ void GlBackend::fillInstances(const CameraPass& pass) {
             out->tint[0] = item.color.r, out->tint[1] = item.color.g, out->tint[2] = item.color.b, out->tint[3] = item.color.a;
             ++out;
         }
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    // A fresh store each pass, so the driver never waits on the last pass's copy.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)), m_instances.data(), GL_STREAM_DRAW);
 }
 
 void GlBackend::drawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, std::size_t firstInstance,
@@ -439,13 +458,17 @@ void GlBackend::drawBatches(const std::vector<DrawItem>& items, const std::vecto
         glUniform1i(program->at("uUnlit"), item.unlit ? 1 : 0);
         if (item.texture) bind(item.texture, true);
         glBindVertexArray(gpu.vao);
-        if (!gpu.colorBuffer || item.mesh->colors.empty()) glVertexAttrib4f(3, 1, 1, 1, 1);
+        // Each batch's instances in a store of their own, read from its start. Pointing into one
+        // buffer for the whole pass instead puts the batch's offset into the attribute layout,
+        // and the software driver builds vertex code for every layout it meets: every new
+        // offset, a new build of a tenth of a second or more in the middle of play.
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-        const std::size_t base = (firstInstance + batch.first) * sizeof(Instance);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.count * sizeof(Instance)),
+                     m_instances.data() + firstInstance + batch.first, GL_STREAM_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
         for (unsigned a = 0; a < kInstanceAttributes; ++a)
             glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+                                  reinterpret_cast<void*>(a * 4 * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
         ++m_drawCalls;
     }
@@ -494,52 +517,73 @@ void GlBackend::read(int x, int y, int width, int height, std::uint8_t* out) con
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
-void GlBackend::warmShaders(int width, int height) {
+int GlBackend::pictureKind(const Texture& texture) {
+    const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    return (texture.smooth ? kSmooth : 0) | (powerOfTwo(texture.width()) ? kWidePowerOfTwo : 0) |
+           (powerOfTwo(texture.height()) ? kHighPowerOfTwo : 0);
+}
+
+void GlBackend::warmShaders(const std::vector<int>& meshPictureKinds, int width, int height) {
     if (width <= 0 || height <= 0) return;
     // One triangle beyond the far plane: clipped away whole, yet each draw makes the driver
     // build the code for the state it is drawn in.
-    Mesh plain, tinted;
-    for (Mesh* mesh : {&plain, &tinted}) {
-        mesh->vertices = {
-            {{0, 0, 2}, {0, 0, 1}, {0, 0}}, {{1, 0, 2}, {0, 0, 1}, {1, 0}}, {{0, 1, 2}, {0, 0, 1}, {0, 1}}};
-        mesh->indices = {0, 1, 2};
-        mesh->touch();
-    }
-    tinted.colors.assign(3, 0xffffffffu);
-    std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
-    Texture smooth("warm smooth", 4, 4, pixels), sharp("warm sharp", 4, 4, pixels);
-    sharp.smooth = false;
+    Mesh mesh;
+    mesh.vertices = {{{0, 0, 2}, {0, 0, 1}, {0, 0}}, {{1, 0, 2}, {0, 0, 1}, {1, 0}}, {{0, 1, 2}, {0, 0, 1}, {0, 1}}};
+    mesh.indices = {0, 1, 2};
+    mesh.touch();
+    // Pictures of each kind asked for: the driver's code differs by filtering and by whether
+    // the sides are powers of two, not by the picture.
+    std::vector<std::unique_ptr<Texture>> pictures;
+    const auto pictureOf = [&pictures](int kind) {
+        const int w = kind & kWidePowerOfTwo ? 4 : 3, h = kind & kHighPowerOfTwo ? 4 : 3;
+        auto picture = std::make_unique<Texture>("warming", w, h,
+                                                 std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255));
+        picture->smooth = (kind & kSmooth) != 0;
+        pictures.push_back(std::move(picture));
+        return pictures.back().get();
+    };
+    std::vector<int> kinds = meshPictureKinds;
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    std::vector<const Texture*> meshPictures{nullptr};
+    for (int kind : kinds) meshPictures.push_back(pictureOf(kind));
 
     CameraPass pass;
     pass.viewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     pass.clear = CameraClear::DepthOnly;
-    const Texture* const textures[] = {nullptr, &smooth, &sharp};
-    for (const Texture* texture : textures)
-        for (const Mesh* mesh : {&plain, &tinted}) {
-            DrawItem item;
-            item.mesh = mesh;
-            item.texture = texture;
-            pass.opaqueBatches.push_back({static_cast<std::uint32_t>(pass.opaque.size()), 1});
-            pass.opaque.push_back(item);
-            pass.blendedBatches.push_back({static_cast<std::uint32_t>(pass.blended.size()), 1});
-            pass.blended.push_back(item);
-        }
+    for (const Texture* picture : meshPictures) {
+        DrawItem item;
+        item.mesh = &mesh;
+        item.texture = picture;
+        pass.opaqueBatches.push_back({static_cast<std::uint32_t>(pass.opaque.size()), 1});
+        pass.opaque.push_back(item);
+        pass.blendedBatches.push_back({static_cast<std::uint32_t>(pass.blended.size()), 1});
+        pass.blended.push_back(item);
+    }
     const EnvironmentData environment;
     drawPass(pass, environment, width, height, false);
-    // Again with a point light in the pass: the variants for spot and point lights.
+    // Again with a point light in the pass: the variants lit by spot and point lights.
     pass.local.push_back(LightData{LightType::Point, {}, {0, 0, 1}, {1, 1, 1}, 1.0f, -2.0f, -2.0f});
     drawPass(pass, environment, width, height, false);
 
+    // The overlay: untextured quads (drawn with the white picture), and smooth pictures with
+    // sides of powers of two (the glyph pages, most of the HUD) and without (advert pictures).
+    DrawList2D overlay;
+    const DrawList2D::Rect away{-8, -8, 4, 4}, whole{0, 0, 1, 1};
+    overlay.addQuad(away, whole, Color::white(), nullptr);
+    overlay.addQuad(away, whole, Color::white(), pictureOf(kSmooth | kWidePowerOfTwo | kHighPowerOfTwo));
+    overlay.addQuad(away, whole, Color::white(), pictureOf(kSmooth));
+    drawOverlay(overlay, width, height);
+
     // Nothing else draws these; free them now rather than in a few seconds.
-    for (const Mesh* mesh : {&plain, &tinted})
-        if (auto it = m_meshes.find(mesh->id()); it != m_meshes.end()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            const unsigned buffers[3] = {it->second.vertexBuffer, it->second.colorBuffer, it->second.indexBuffer};
-            glDeleteBuffers(3, buffers);
-            m_meshes.erase(it);
-        }
-    for (const Texture* texture : {&smooth, &sharp})
-        if (auto it = m_textures.find(texture->id()); it != m_textures.end()) {
+    if (auto it = m_meshes.find(mesh.id()); it != m_meshes.end()) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        const unsigned buffers[3] = {it->second.vertexBuffer, it->second.colorBuffer, it->second.indexBuffer};
+        glDeleteBuffers(3, buffers);
+        m_meshes.erase(it);
+    }
+    for (const auto& picture : pictures)
+        if (auto it = m_textures.find(picture->id()); it != m_textures.end()) {
             glDeleteTextures(1, &it->second.id);
             m_textures.erase(it);
         }

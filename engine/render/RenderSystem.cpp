@@ -96,8 +96,18 @@ void RenderSystem::remove(MeshRenderer& renderer) {
 void RenderSystem::beginFrame(Runtime&) { m_overlay.clear(); }
 
 void RenderSystem::warmShaders() {
-    if (m_gl) m_gl->warmShaders(m_width, m_height);
+    if (!m_gl) return;
+    // The kinds of picture the scene's meshes are drawn with; other kinds (a missing picture's
+    // sharp placeholder) are not worth the wait.
+    std::vector<int> kinds;
+    for (const StaticBatcher::Batch& batch : m_batcher.batches())
+        if (batch.texture) kinds.push_back(GlBackend::pictureKind(*batch.texture));
+    for (MeshRenderer* r : m_renderers)
+        if (const Texture* picture = r->texturePicture().get()) kinds.push_back(GlBackend::pictureKind(*picture));
+    m_gl->warmShaders(kinds, m_width, m_height);
 }
+
+int RenderSystem::shaderVariantsBuilt() const { return m_gl ? m_gl->meshVariantsBuilt() : 0; }
 
 void RenderSystem::render(Runtime&) {
     plan();

@@ -46,10 +46,13 @@ public:
     int height() const { return m_height; }
     void setSize(int width, int height);
     bool drawsPixels() const { return m_gl != nullptr; }
-    /// Compiles every shader variant a scene may draw with, for a loading screen to call: the
-    /// drivers compile a variant the first time a draw uses it, and a frame that waits on that
-    /// stalls for tens of milliseconds (the first explosion, the first bullet-camera cut).
+    /// Has the driver build every shader variant the loaded scene may draw with (see
+    /// GlBackend::warmShaders), for a loading screen to call once the scene is loaded: drivers
+    /// build a variant the first time a draw uses it, and a frame that waits on that stalls for
+    /// tens of milliseconds (the first explosion, the first bullet-camera cut). Draws nothing.
     void warmShaders();
+    /// Mesh shader variants the GL backend has built so far (of four); 0 for the null renderer.
+    int shaderVariantsBuilt() const;
 
     /// The finished picture, RGBA rows top to bottom; empty for the null renderer.
     std::vector<std::uint8_t> readPixels() const;

@@ -29,11 +29,19 @@ public:
     /// RGBA pixels of the framebuffer; x, y from the bottom-left corner, rows bottom to top.
     void read(int x, int y, int width, int height, std::uint8_t* out) const;
     void collectGarbage();
-    /// Builds every mesh shader variant and has the driver compile each for every way a frame
-    /// draws with it (opaque and blended, with and without a picture, smooth or sharp, with and
-    /// without vertex colours), so no frame of play waits on the driver's compiler. Draws
-    /// nothing: the warming triangles lie outside the view.
-    void warmShaders(int width, int height);
+    /// Kinds of picture, as far as the driver's code for drawing with one differs: smooth
+    /// (filtered, and mipmapped on meshes) or sharp, and whether each side is a power of two.
+    static constexpr int kSmooth = 1, kWidePowerOfTwo = 2, kHighPowerOfTwo = 4;
+    static int pictureKind(const Texture& texture);
+    /// Has the driver build, now, the code for every way a frame may draw: each mesh shader
+    /// variant opaque and blended, with no picture and with one of each of `meshPictureKinds`,
+    /// with and without spot and point lights; the overlay with no picture and with smooth
+    /// ones. The driver builds that code on the first draw that needs it, and a frame of play
+    /// that waits on it stalls for tens of milliseconds (the first bullet-camera cut, the first
+    /// blast). Draws nothing: the warming triangles lie outside the view.
+    void warmShaders(const std::vector<int>& meshPictureKinds, int width, int height);
+    /// How many of the four mesh shader variants are built.
+    int meshVariantsBuilt() const;
     void resetCounters() { m_drawCalls = 0; }
     int drawCalls() const { return m_drawCalls; }
 
@@ -63,11 +71,14 @@ private:
     /// use; null, logged once, when it does not build.
     Program* meshProgram(int variant);
     GpuMesh& upload(const Mesh& mesh);
+    /// Makes the shared white colour store hold at least `count` vertices.
+    void whiteColors(std::size_t count);
     unsigned bind(const Texture* texture, bool forMeshes);
     void drawPass(const CameraPass& pass, const EnvironmentData& env, int width, int height, bool first);
-    /// Uploads the pass's per-item data (opaque items, then blended ones) for instanced draws.
+    /// Gathers the pass's per-item data (opaque items, then blended ones) for instanced draws.
     void fillInstances(const CameraPass& pass);
-    /// One instanced draw per batch; `firstInstance` is where `items` start in the uploaded data.
+    /// One instanced draw per batch, its items' data uploaded for it; `firstInstance` is where
+    /// `items` start in the gathered data.
     void drawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, std::size_t firstInstance,
                      bool localLights);
     void setPassUniforms(Program& program, const CameraPass& pass, const EnvironmentData& env);
@@ -92,6 +103,9 @@ private:
     };
     std::vector<Instance> m_instances;
     unsigned m_instanceBuffer = 0;
+    // White vertex colours for meshes without their own, shared by all of them.
+    unsigned m_whiteColors = 0;
+    std::size_t m_whiteCount = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;
     std::uint64_t m_frame = 0;

@@ -326,3 +326,107 @@ TEST_F(GlRender, LinesAndACameraThatKeepsColourAlone) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::uint32_t> everyPixel(const engine::RenderSystem& renderer) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) pixels.push_back(renderer.readPixel(x, y));
+    return pixels;
+}
+
+// Warming on the loading screen builds every mesh shader variant without touching the picture,
+// and a frame that then uses all of them (a picture, a spot light, a see-through part) needs no
+// further one.
+TEST_F(GlRender, WarmingBuildsEveryVariantAndDrawsNothing) {
+    engine::Light* spot = nullptr;
+    engine::MeshRenderer* glass = nullptr;
+    m_run->load([&](engine::Scene& scene) {
+        engine::SceneObject& cam = scene.createObject("Main Camera");
+        cam.transform().setPosition({0, 0, -5});
+        cam.addComponent<engine::Camera>();
+        scene.createObject("Sun").addComponent<engine::Light>();
+        engine::SceneObject& floor = scene.createObject("Floor");
+        floor.transform().setPosition({0, -1, 0});
+        auto* ground = floor.addComponent<engine::MeshRenderer>();
+        ground->size = {6, 0.2f, 6};
+        ground->setTexture(
+            std::make_shared<engine::Texture>("ground", 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)));
+        engine::SceneObject& pane = scene.createObject("Glass");
+        glass = pane.addComponent<engine::MeshRenderer>();
+        glass->color = {0.2f, 0.6f, 1, 1};
+        engine::SceneObject& lamp = scene.createObject("Lamp");
+        lamp.transform().setPosition({0, 3, 0});
+        lamp.transform().setForward({0, -1, 0});
+        spot = lamp.addComponent<engine::Light>();
+        spot->type = engine::LightType::Spot;
+        spot->setEnabled(false);
+    });
+    m_run->frames(1);
+    const std::vector<std::uint32_t> before = everyPixel(*m_renderer);
+    m_renderer->warmShaders();
+    EXPECT_EQ(m_renderer->shaderVariantsBuilt(), 4);
+    EXPECT_EQ(everyPixel(*m_renderer), before);
+    EXPECT_EQ(m_run->log().count(engine::log::Level::Error), 0);
+
+    spot->setEnabled(true);
+    glass->color.a = 0.5f;
+    m_run->frames(1);
+    EXPECT_EQ(m_renderer->shaderVariantsBuilt(), 4);
+    EXPECT_EQ(m_run->log().count(engine::log::Level::Error), 0);
+}
+
+// Meshes without vertex colours read a shared white store: one with more vertices than any
+// before it, and one whose colours were taken away, still show their material colour alone.
+TEST_F(GlRender, MeshesWithoutVertexColoursShowTheirMaterialColour) {
+    engine::MeshRenderer* ball = nullptr;
+    engine::MeshRenderer* painted = nullptr;
+    std::shared_ptr<engine::Mesh> paint;
+    m_run->load([&](engine::Scene& scene) {
+        engine::SceneObject& cam = scene.createObject("Main Camera");
+        cam.transform().setPosition({0, 0, -5});
+        auto* camera = cam.addComponent<engine::Camera>();
+        camera->clearFlags = engine::CameraClear::SolidColor;
+        camera->backgroundColor = engine::Color::black();
+        engine::SceneObject& small = scene.createObject("Small");
+        small.transform().setPosition({-1.5f, 0, 0});
+        auto* box = small.addComponent<engine::MeshRenderer>();
+        box->unlit = true;
+        box->color = {0, 1, 0, 1};
+        box->size = {0.5f, 0.5f, 0.5f};
+        engine::SceneObject& big = scene.createObject("Ball");
+        ball = big.addComponent<engine::MeshRenderer>();
+        ball->unlit = true;
+        ball->color = {1, 0, 0, 1};
+        ball->setEnabled(false);
+        engine::SceneObject& right = scene.createObject("Painted");
+        right.transform().setPosition({1.5f, 0, 0});
+        painted = right.addComponent<engine::MeshRenderer>();
+        painted->unlit = true;
+        painted->color = {0, 0, 1, 1};
+        paint = std::make_shared<engine::Mesh>(engine::Mesh::box({0.8f, 0.8f, 0.8f}));
+        paint->colors.assign(paint->vertices.size(), 0xff000000u); // black: hides the material colour
+        painted->setMesh(paint);
+    });
+    m_run->frames(1);
+    const auto at = [&](engine::Vec3 world) {
+        const engine::Vec3 p = m_renderer->cameras()[0]->worldToScreenPoint(world);
+        return region(static_cast<int>(p.x), kHeight - static_cast<int>(p.y), 1);
+    };
+    EXPECT_GT(at({-1.5f, 0, 0}).g, 240);
+    EXPECT_LT(at({1.5f, 0, 0}).b, 10);
+
+    ball->setMesh(std::make_shared<engine::Mesh>(engine::Mesh::sphere(0.6f, 64, 48)));
+    ball->setEnabled(true);
+    paint->colors.clear();
+    paint->touch();
+    m_run->frames(1);
+    const Rgba red = at({0, 0, 0});
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g + red.b, 20);
+    EXPECT_GT(at({1.5f, 0, 0}).b, 240);
+    EXPECT_GT(at({-1.5f, 0, 0}).g, 240);
+}
+
+} // namespace
