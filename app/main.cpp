@@ -169,8 +169,6 @@ int main(int argc, char** argv) {
         runtime.system<engine::Input>()->replay(std::move(*recording));
     }
     if (demo && host.display != app::Display::Headless) demo::addViewIfEmpty(runtime.scene());
-    // The loading notice is still on screen: no frame of play waits on the driver's compiler.
-    if (!demo && !adScene) game->renderer().warmShaders();
 
     // The scene's first frame on its own, so that the launch time can be read off the log.
     const int limit = options->maxFrames.value_or(options->window   ? 0

@@ -100,6 +100,8 @@ void BM_MissionOpening(benchmark::State& state) {
         rt.loadSceneNow(app::kLoadingScene);
         host->run(1);
         const double shownMb = residentMb();
+        // Warmed by hand below, where the game's renderer does it on its own, so it can be timed.
+        host->renderer().warmOnSceneStart = false;
         if (!rt.loadSceneNow(game::core::kMissionScene)) {
             state.SkipWithError("the mission scene did not load");
             break;

@@ -543,10 +543,16 @@ void GlBackend::warmShaders(const std::vector<int>& meshPictureKinds, int width,
         return pictures.back().get();
     };
     std::vector<int> kinds = meshPictureKinds;
+    kinds.push_back(-1);
     std::sort(kinds.begin(), kinds.end());
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-    std::vector<const Texture*> meshPictures{nullptr};
-    for (int kind : kinds) meshPictures.push_back(pictureOf(kind));
+    std::vector<const Texture*> meshPictures;
+    for (int kind : kinds) {
+        if (std::find(m_warmedKinds.begin(), m_warmedKinds.end(), kind) != m_warmedKinds.end()) continue;
+        m_warmedKinds.push_back(kind);
+        meshPictures.push_back(kind < 0 ? nullptr : pictureOf(kind));
+    }
+    if (meshPictures.empty() && m_overlayWarmed) return;
 
     CameraPass pass;
     pass.viewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
@@ -560,20 +566,25 @@ void GlBackend::warmShaders(const std::vector<int>& meshPictureKinds, int width,
         pass.blendedBatches.push_back({static_cast<std::uint32_t>(pass.blended.size()), 1});
         pass.blended.push_back(item);
     }
-    const EnvironmentData environment;
-    drawPass(pass, environment, width, height, false);
-    // Again with a point light in the pass: the variants lit by spot and point lights.
-    pass.local.push_back(LightData{LightType::Point, {}, {0, 0, 1}, {1, 1, 1}, 1.0f, -2.0f, -2.0f});
-    drawPass(pass, environment, width, height, false);
+    if (!pass.opaque.empty()) {
+        const EnvironmentData environment;
+        drawPass(pass, environment, width, height, false);
+        // Again with a point light in the pass: the variants lit by spot and point lights.
+        pass.local.push_back(LightData{LightType::Point, {}, {0, 0, 1}, {1, 1, 1}, 1.0f, -2.0f, -2.0f});
+        drawPass(pass, environment, width, height, false);
+    }
 
     // The overlay: untextured quads (drawn with the white picture), and smooth pictures with
     // sides of powers of two (the glyph pages, most of the HUD) and without (advert pictures).
-    DrawList2D overlay;
-    const DrawList2D::Rect away{-8, -8, 4, 4}, whole{0, 0, 1, 1};
-    overlay.addQuad(away, whole, Color::white(), nullptr);
-    overlay.addQuad(away, whole, Color::white(), pictureOf(kSmooth | kWidePowerOfTwo | kHighPowerOfTwo));
-    overlay.addQuad(away, whole, Color::white(), pictureOf(kSmooth));
-    drawOverlay(overlay, width, height);
+    if (!m_overlayWarmed) {
+        DrawList2D overlay;
+        const DrawList2D::Rect away{-8, -8, 4, 4}, whole{0, 0, 1, 1};
+        overlay.addQuad(away, whole, Color::white(), nullptr);
+        overlay.addQuad(away, whole, Color::white(), pictureOf(kSmooth | kWidePowerOfTwo | kHighPowerOfTwo));
+        overlay.addQuad(away, whole, Color::white(), pictureOf(kSmooth));
+        drawOverlay(overlay, width, height);
+        m_overlayWarmed = true;
+    }
 
     // Nothing else draws these; free them now rather than in a few seconds.
     if (auto it = m_meshes.find(mesh.id()); it != m_meshes.end()) {

@@ -97,6 +97,8 @@ void RenderSystem::beginFrame(Runtime&) { m_overlay.clear(); }
 
 void RenderSystem::warmShaders() {
     if (!m_gl) return;
+    // Planning merges the static props, so their batches' pictures count too.
+    plan();
     // The kinds of picture the scene's meshes are drawn with; other kinds (a missing picture's
     // sharp placeholder) are not worth the wait.
     std::vector<int> kinds;
@@ -117,8 +119,13 @@ void RenderSystem::render(Runtime&) {
     }
 }
 
+void RenderSystem::sceneStarted(Runtime&, Scene&) {
+    if (warmOnSceneStart && m_presented) warmShaders();
+}
+
 void RenderSystem::present(Runtime&) {
     if (!m_gl) return;
+    m_presented = true;
     m_gl->drawOverlay(m_overlay, m_width, m_height);
     m_stats.drawCalls = m_gl->drawCalls();
 }

@@ -46,11 +46,14 @@ public:
     int height() const { return m_height; }
     void setSize(int width, int height);
     bool drawsPixels() const { return m_gl != nullptr; }
-    /// Has the driver build every shader variant the loaded scene may draw with (see
-    /// GlBackend::warmShaders), for a loading screen to call once the scene is loaded: drivers
-    /// build a variant the first time a draw uses it, and a frame that waits on that stalls for
-    /// tens of milliseconds (the first explosion, the first bullet-camera cut). Draws nothing.
+    /// Has the driver build every shader variant the current scene may draw with (see
+    /// GlBackend::warmShaders) that it has not built yet: drivers build a variant the first time
+    /// a draw uses it, and a frame that waits on that stalls for tens of milliseconds (the first
+    /// explosion, the first bullet-camera cut). Draws nothing. Done on its own when a scene
+    /// starts after a frame was shown (the last picture, a loading notice, stays up meanwhile),
+    /// unless `warmOnSceneStart` is off; the first scene of a run is left to show at once.
     void warmShaders();
+    bool warmOnSceneStart = true;
     /// Mesh shader variants the GL backend has built so far (of four); 0 for the null renderer.
     int shaderVariantsBuilt() const;
 
@@ -91,6 +94,7 @@ public:
     void render(Runtime&) override;
     void present(Runtime&) override;
     void endFrame(Runtime&) override;
+    void sceneStarted(Runtime&, Scene&) override;
 
 private:
     RenderSystem(int width, int height);
@@ -117,6 +121,7 @@ private:
     std::vector<MeshRenderer*> m_misfits; // static renderers that left their batch this frame
     FramePlan m_plan;
     Stats m_stats;
+    bool m_presented = false;
     float m_pixelsPerMetre = 1;
 
     // Scratch of the grouping of opaque items, kept so steady frames do not allocate.

@@ -38,7 +38,8 @@ public:
     /// with and without spot and point lights; the overlay with no picture and with smooth
     /// ones. The driver builds that code on the first draw that needs it, and a frame of play
     /// that waits on it stalls for tens of milliseconds (the first bullet-camera cut, the first
-    /// blast). Draws nothing: the warming triangles lie outside the view.
+    /// blast). Draws nothing: the warming triangles lie outside the view. What an earlier call
+    /// warmed is not drawn again.
     void warmShaders(const std::vector<int>& meshPictureKinds, int width, int height);
     /// How many of the four mesh shader variants are built.
     int meshVariantsBuilt() const;
@@ -103,6 +104,9 @@ private:
     };
     std::vector<Instance> m_instances;
     unsigned m_instanceBuffer = 0;
+    // Picture kinds warmed so far (-1: no picture), and whether the overlay was.
+    std::vector<int> m_warmedKinds;
+    bool m_overlayWarmed = false;
     // White vertex colours for meshes without their own, shared by all of them.
     unsigned m_whiteColors = 0;
     std::size_t m_whiteCount = 0;

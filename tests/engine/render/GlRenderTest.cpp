@@ -336,17 +336,27 @@ std::vector<std::uint32_t> everyPixel(const engine::RenderSystem& renderer) {
     return pixels;
 }
 
-// Warming on the loading screen builds every mesh shader variant without touching the picture,
-// and a frame that then uses all of them (a picture, a spot light, a see-through part) needs no
-// further one.
-TEST_F(GlRender, WarmingBuildsEveryVariantAndDrawsNothing) {
-    engine::Light* spot = nullptr;
-    engine::MeshRenderer* glass = nullptr;
-    m_run->load([&](engine::Scene& scene) {
+// A scene loaded after a frame was shown is warmed before its first frame: every mesh shader
+// variant is built and the picture left as it was, and a frame that then uses all of them (a
+// picture, a spot light, a see-through part) needs no further one. The first scene of a run is
+// not held back for it.
+TEST_F(GlRender, ScenesLoadedLaterAreWarmedWithoutDrawing) {
+    const auto cameraAndBox = [](engine::Scene& scene) {
         engine::SceneObject& cam = scene.createObject("Main Camera");
         cam.transform().setPosition({0, 0, -5});
         cam.addComponent<engine::Camera>();
         scene.createObject("Sun").addComponent<engine::Light>();
+        scene.createObject("Box").addComponent<engine::MeshRenderer>();
+    };
+    m_run->load(cameraAndBox);
+    EXPECT_EQ(m_renderer->shaderVariantsBuilt(), 1); // the plainest, built with the backend
+    m_run->frames(1);
+    const std::vector<std::uint32_t> shown = everyPixel(*m_renderer);
+
+    engine::Light* spot = nullptr;
+    engine::MeshRenderer* glass = nullptr;
+    m_run->load([&](engine::Scene& scene) {
+        cameraAndBox(scene);
         engine::SceneObject& floor = scene.createObject("Floor");
         floor.transform().setPosition({0, -1, 0});
         auto* ground = floor.addComponent<engine::MeshRenderer>();
@@ -354,6 +364,7 @@ TEST_F(GlRender, WarmingBuildsEveryVariantAndDrawsNothing) {
         ground->setTexture(
             std::make_shared<engine::Texture>("ground", 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)));
         engine::SceneObject& pane = scene.createObject("Glass");
+        pane.transform().setPosition({1, 0, -1});
         glass = pane.addComponent<engine::MeshRenderer>();
         glass->color = {0.2f, 0.6f, 1, 1};
         engine::SceneObject& lamp = scene.createObject("Lamp");
@@ -363,17 +374,15 @@ TEST_F(GlRender, WarmingBuildsEveryVariantAndDrawsNothing) {
         spot->type = engine::LightType::Spot;
         spot->setEnabled(false);
     });
-    m_run->frames(1);
-    const std::vector<std::uint32_t> before = everyPixel(*m_renderer);
-    m_renderer->warmShaders();
     EXPECT_EQ(m_renderer->shaderVariantsBuilt(), 4);
-    EXPECT_EQ(everyPixel(*m_renderer), before);
+    EXPECT_EQ(everyPixel(*m_renderer), shown);
     EXPECT_EQ(m_run->log().count(engine::log::Level::Error), 0);
 
     spot->setEnabled(true);
     glass->color.a = 0.5f;
     m_run->frames(1);
     EXPECT_EQ(m_renderer->shaderVariantsBuilt(), 4);
+    EXPECT_NE(everyPixel(*m_renderer), shown);
     EXPECT_EQ(m_run->log().count(engine::log::Level::Error), 0);
 }
 
