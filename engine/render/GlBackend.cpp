@@ -523,8 +523,15 @@ int GlBackend::pictureKind(const Texture& texture) {
            (powerOfTwo(texture.height()) ? kHighPowerOfTwo : 0);
 }
 
-void GlBackend::warmShaders(const std::vector<int>& meshPictureKinds, int width, int height) {
+void GlBackend::warmShaders(const std::vector<const Texture*>& meshPictures, int width, int height) {
     if (width <= 0 || height <= 0) return;
+    // The scene's own pictures go up now too (with their mipmaps), rather than in its first frame.
+    std::vector<int> meshPictureKinds;
+    for (const Texture* picture : meshPictures)
+        if (picture) {
+            meshPictureKinds.push_back(pictureKind(*picture));
+            bind(picture, true);
+        }
     // One triangle beyond the far plane: clipped away whole, yet each draw makes the driver
     // build the code for the state it is drawn in.
     Mesh mesh;
@@ -546,18 +553,18 @@ void GlBackend::warmShaders(const std::vector<int>& meshPictureKinds, int width,
     kinds.push_back(-1);
     std::sort(kinds.begin(), kinds.end());
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-    std::vector<const Texture*> meshPictures;
+    std::vector<const Texture*> warming;
     for (int kind : kinds) {
         if (std::find(m_warmedKinds.begin(), m_warmedKinds.end(), kind) != m_warmedKinds.end()) continue;
         m_warmedKinds.push_back(kind);
-        meshPictures.push_back(kind < 0 ? nullptr : pictureOf(kind));
+        warming.push_back(kind < 0 ? nullptr : pictureOf(kind));
     }
-    if (meshPictures.empty() && m_overlayWarmed) return;
+    if (warming.empty() && m_overlayWarmed) return;
 
     CameraPass pass;
     pass.viewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     pass.clear = CameraClear::DepthOnly;
-    for (const Texture* picture : meshPictures) {
+    for (const Texture* picture : warming) {
         DrawItem item;
         item.mesh = &mesh;
         item.texture = picture;

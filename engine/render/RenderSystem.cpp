@@ -99,14 +99,16 @@ void RenderSystem::warmShaders() {
     if (!m_gl) return;
     // Planning merges the static props, so their batches' pictures count too.
     plan();
-    // The kinds of picture the scene's meshes are drawn with; other kinds (a missing picture's
-    // sharp placeholder) are not worth the wait.
-    std::vector<int> kinds;
+    // The pictures the scene's meshes are drawn with: their kinds are warmed, and they are
+    // uploaded now rather than in the first frame.
+    std::vector<const Texture*> pictures;
     for (const StaticBatcher::Batch& batch : m_batcher.batches())
-        if (batch.texture) kinds.push_back(GlBackend::pictureKind(*batch.texture));
+        if (batch.texture) pictures.push_back(batch.texture.get());
     for (MeshRenderer* r : m_renderers)
-        if (const Texture* picture = r->texturePicture().get()) kinds.push_back(GlBackend::pictureKind(*picture));
-    m_gl->warmShaders(kinds, m_width, m_height);
+        if (const Texture* picture = r->texturePicture().get()) pictures.push_back(picture);
+    std::sort(pictures.begin(), pictures.end());
+    pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+    m_gl->warmShaders(pictures, m_width, m_height);
 }
 
 int RenderSystem::shaderVariantsBuilt() const { return m_gl ? m_gl->meshVariantsBuilt() : 0; }

@@ -34,13 +34,14 @@ public:
     static constexpr int kSmooth = 1, kWidePowerOfTwo = 2, kHighPowerOfTwo = 4;
     static int pictureKind(const Texture& texture);
     /// Has the driver build, now, the code for every way a frame may draw: each mesh shader
-    /// variant opaque and blended, with no picture and with one of each of `meshPictureKinds`,
+    /// variant opaque and blended, with no picture and with one of each kind in `meshPictures`
+    /// (which are uploaded too),
     /// with and without spot and point lights; the overlay with no picture and with smooth
     /// ones. The driver builds that code on the first draw that needs it, and a frame of play
     /// that waits on it stalls for tens of milliseconds (the first bullet-camera cut, the first
     /// blast). Draws nothing: the warming triangles lie outside the view. What an earlier call
     /// warmed is not drawn again.
-    void warmShaders(const std::vector<int>& meshPictureKinds, int width, int height);
+    void warmShaders(const std::vector<const Texture*>& meshPictures, int width, int height);
     /// How many of the four mesh shader variants are built.
     int meshVariantsBuilt() const;
     void resetCounters() { m_drawCalls = 0; }
