@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -97,6 +98,7 @@ void RenderSystem::beginFrame(Runtime&) { m_overlay.clear(); }
 
 void RenderSystem::warmShaders() {
     if (!m_gl) return;
+    const auto start = std::chrono::steady_clock::now();
     // Planning merges the static props, so their batches' pictures count too.
     plan();
     // The pictures the scene's meshes are drawn with: their kinds are warmed, and they are
@@ -109,6 +111,8 @@ void RenderSystem::warmShaders() {
     std::sort(pictures.begin(), pictures.end());
     pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
     m_gl->warmShaders(pictures, m_width, m_height);
+    log::info(cat("renderer: shaders warmed in ",
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), " ms"));
 }
 
 int RenderSystem::shaderVariantsBuilt() const { return m_gl ? m_gl->meshVariantsBuilt() : 0; }
