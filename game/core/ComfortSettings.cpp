@@ -72,7 +72,6 @@ ComfortSettings readComfort(const engine::Settings& s) {
     c.hudScale = readFloat(s, kHudScale, d.hudScale, kHudScaleMin, kHudScaleMax);
     c.colourBlindHealth = readChoice(s, kColourBlindHealth, d.colourBlindHealth ? 1 : 0, 2) == 1;
     c.frameRate = static_cast<FrameRate>(readChoice(s, kFrameRate, static_cast<std::int32_t>(d.frameRate), 3));
-    c.language = static_cast<LanguageChoice>(readChoice(s, kLanguage, static_cast<std::int32_t>(d.language), 3));
     return c;
 }
 
@@ -86,7 +85,6 @@ void storeComfort(engine::Settings& s, const ComfortSettings& c) {
     storeFloat(s, kHudScale, c.hudScale, d.hudScale);
     storeInt(s, kColourBlindHealth, c.colourBlindHealth ? 1 : 0, 0);
     storeInt(s, kFrameRate, static_cast<std::int32_t>(c.frameRate), 0);
-    storeInt(s, kLanguage, static_cast<std::int32_t>(c.language), 0);
     noteOptionsChanged();
 }
 

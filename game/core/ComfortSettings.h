@@ -7,7 +7,7 @@
 
 /// The player's comfort options (the settings screen): how the look answers, whether the
 /// bullet-time camera follows shots, volume, the HUD's size, the health bar's colours, the
-/// frame rate and the language. Each is stored under a key of its own (SettingsKeys.h) and
+/// frame rate. Each is stored under a key of its own (SettingsKeys.h) and
 /// read as a scene starts; with every option at its default the game plays exactly as it does
 /// without them.
 namespace game::core {
@@ -26,13 +26,6 @@ enum class FrameRate : std::int32_t {
     Unlimited = 2, ///< as fast as the machine draws, no vsync
 };
 
-/// The language the screens read in, where the market leaves the player a choice.
-enum class LanguageChoice : std::int32_t {
-    Market = 0, ///< as the market decides (Chinese at home, English overseas)
-    Chinese = 1,
-    English = 2,
-};
-
 struct ComfortSettings {
     /// Factor on the look while the scope is down (0.2..3).
     float lookSensitivity = 1.0f;
@@ -49,7 +42,6 @@ struct ComfortSettings {
     /// Blue, orange and purple health bands in place of green, yellow and red.
     bool colourBlindHealth = false;
     FrameRate frameRate = FrameRate::Fixed60;
-    LanguageChoice language = LanguageChoice::Market;
 
     bool operator==(const ComfortSettings&) const = default;
 };

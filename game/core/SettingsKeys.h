@@ -69,8 +69,5 @@ inline constexpr std::string_view kColourBlindHealth = "option.colourBlindHealth
 /// Int, default 0: the mission runs at 60 frames per second (0), at the display's refresh (1),
 /// or unlimited (2).
 inline constexpr std::string_view kFrameRate = "option.frameRate";
-/// Int, default 0: the language follows the market (0), or Chinese (1) or English (2) where
-/// the market lets the player choose.
-inline constexpr std::string_view kLanguage = "option.language";
 
 } // namespace game::core

@@ -14,6 +14,7 @@
 #include "game/core/SettingsKeys.h"
 #include "game/core/ShownText.h"
 #include "game/core/StoredValues.h"
+#include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/MenuScript.h"
 #include "game/frontend/PanelControl.h"
 #include "game/mission/GameScript.h"
@@ -117,6 +118,7 @@ void SettingsPanel::onFrame() {
         m_keysRevision = core::comfortRevision();
         apply();
     }
+    scaleHud();
     if (!isOpen()) {
         // Something else hid the screen (a scene change under way, a panel switch).
         m_wasOpen = false;
@@ -188,9 +190,19 @@ void SettingsPanel::apply() {
     // through the input system.
     if (auto* input = runtime().system<engine::Input>(); input && runtime().hasSettings())
         core::applyKeyBindings(*input, core::readKeyBindings(settings()));
+    scaleHud();
+}
+
+void SettingsPanel::scaleHud() {
+    engine::ui::Canvas* canvas = hud.get();
+    if (!canvas || !(m_referenceWidth > 0.0f) || !(m_referenceHeight > 0.0f)) return;
+    // The settings screen and the key page sit on the HUD's canvas too: while one shows the
+    // canvas keeps its authored size, so the screen always fits and stays still under the
+    // pointer as the size changes; the HUD takes its size as the screen closes.
+    const auto* keys = scene().findComponent<KeyBindingsPanel>();
+    const float scale = isOpen() || (keys && keys->isOpen()) ? 1.0f : m_comfort.hudScale;
     // A larger HUD is a smaller reference layout scaled up to the same screen.
-    if (engine::ui::Canvas* canvas = hud.get(); canvas && m_referenceWidth > 0.0f && m_referenceHeight > 0.0f)
-        canvas->referenceResolution = {m_referenceWidth / m_comfort.hudScale, m_referenceHeight / m_comfort.hudScale};
+    canvas->referenceResolution = {m_referenceWidth / scale, m_referenceHeight / scale};
 }
 
 bool SettingsPanel::soundOn() {

@@ -20,8 +20,8 @@ namespace game::frontend {
 
 /// The settings screen, opened from the main menu and from the pause panel: one row per
 /// option, each with its value between a lower and a raise button. Every change is stored at
-/// once and takes effect at once (the look, the kill camera, the volume, the HUD's size, the
-/// health bar, the frame rate); "restore defaults" puts every option back. The back key closes
+/// once and takes effect at once (the look, the kill camera, the volume, the health bar, the
+/// frame rate; the HUD's size as the screen closes); "restore defaults" puts every option back. The back key closes
 /// the screen (and only that). It sits on an object that stays active, so it applies the
 /// volume and the HUD's size as the scene starts, whether or not the screen is ever opened.
 class SettingsPanel : public engine::Component {
@@ -69,6 +69,7 @@ private:
     void step(int row, int direction);
     void store();
     void apply();
+    void scaleHud();
     void showValues();
     bool soundOn();
     void setSound(bool on);

@@ -133,12 +133,14 @@ TEST_F(SettingsScreen, changesOverThePausePanelTakeEffectAtOnce) {
     pauseAndOpen();
     for (int i = 0; i < 10; ++i) driver->press("raise", engine::Value(int{SettingsPanel::HudScale}));
     EXPECT_EQ(shown(SettingsPanel::HudScale), "150%");
-    EXPECT_FLOAT_EQ(hud->referenceResolution.x, authored.x / 1.5f);
-    EXPECT_FLOAT_EQ(hud->referenceResolution.y, authored.y / 1.5f);
+    EXPECT_EQ(hud->referenceResolution, authored) << "the screen on the HUD's canvas keeps its size while it shows";
 
     driver->press("raise", engine::Value(int{SettingsPanel::HealthColours}));
     driver->press("raise", engine::Value(int{SettingsPanel::FrameRate}));
     driver->press("close");
+    host->run(1);
+    EXPECT_FLOAT_EQ(hud->referenceResolution.x, authored.x / 1.5f) << "the HUD takes its size as the screen closes";
+    EXPECT_FLOAT_EQ(hud->referenceResolution.y, authored.y / 1.5f);
     key(Platform::Escape); // lock-out: ignored
     host->run(70);
     key(Platform::Escape);

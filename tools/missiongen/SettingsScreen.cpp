@@ -72,7 +72,7 @@ Node row(int index, const Caption& caption) {
     line.child(translated(
         labelNode("Caption", {0, 0, 0, 1, 10, 0, 330, 0, 0, 0.5f}, caption.chinese, 26, kMiddleLeft, kWhite), caption));
     line.child(smallButton("Lower", UiPlace::pinned(1, 0.5f, -300, 0, 56, 42), "<", call("lower", index)));
-    line.child(labelNode("Value", UiPlace::pinned(1, 0.5f, -160, 0, 220, 42), "", 26, kMiddleCenter, kGold)
+    line.child(labelNode("Value", UiPlace::pinned(1, 0.5f, -80, 0, 216, 42), "", 26, kMiddleCenter, kGold)
                    .id("settingsValue" + std::to_string(index)));
     line.child(smallButton("Raise", UiPlace::pinned(1, 0.5f, -20, 0, 56, 42), ">", call("raise", index)));
     return line;

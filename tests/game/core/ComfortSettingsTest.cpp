@@ -29,7 +29,7 @@ TEST_F(ComfortStore, storeOnlyWhatDiffersFromTheDefaultsAndReadItBack) {
     storeComfort(*store, ComfortSettings{});
     for (std::string_view key : {game::core::kLookSensitivity, game::core::kScopeSensitivity, game::core::kInvertLook,
                                  game::core::kKillCamera, game::core::kMasterVolume, game::core::kHudScale,
-                                 game::core::kColourBlindHealth, game::core::kFrameRate, game::core::kLanguage})
+                                 game::core::kColourBlindHealth, game::core::kFrameRate})
         EXPECT_FALSE(store->hasKey(key)) << key;
 
     ComfortSettings changed;
