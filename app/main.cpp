@@ -156,8 +156,16 @@ int main(int argc, char** argv) {
     if (!demo && !adScene && !fromMenu) {
         // Something on screen at once, while the mission scene (megabytes of it) is read.
         app::addLoadingScreen(runtime);
-        if (runtime.loadSceneNow(app::kLoadingScene) && game->run(1) == 1)
-            engine::log::info(engine::cat("first frame drawn ", sinceLaunch(), " ms after launch"));
+        if (runtime.loadSceneNow(app::kLoadingScene)) {
+            app::setLoadingProgress(runtime, 0.05f);
+            if (game->run(1) == 1)
+                engine::log::info(engine::cat("first frame drawn ", sinceLaunch(), " ms after launch"));
+            // Reading the file is most of the wait; building the scene from it the rest.
+            if (runtime.sceneDescription(firstScene)) {
+                app::setLoadingProgress(runtime, 0.7f);
+                game->run(1);
+            }
+        }
     }
     if (!runtime.loadSceneNow(firstScene)) return 1;
     // A scene the game's rules refuse would play on without ever ending: stopped at its start.

@@ -118,6 +118,24 @@ constexpr std::array kTexts = {
     CodeText{"后退", "Back"},
     CodeText{"向左", "Left"},
     CodeText{"向右", "Right"},
+    // The end panels' summary.
+    CodeText{"本关积分 +{}", "Points this mission +{}"},
+    CodeText{"最远一枪 {} 米", "Longest shot {} m"},
+    CodeText{"本关没有击杀", "No kills this mission"},
+    CodeText{"剩余时间 {}", "Time left {}"},
+    CodeText{"你被击毙了", "You were killed"},
+    CodeText{"时间到了", "Out of time"},
+    // The loading screens' hints.
+    CodeText{"按住屏息键，瞄准镜就不再晃动。", "Hold your breath: the scope stops swaying."},
+    CodeText{"爆头一枪毙命，得分是普通击杀的五倍。", "A head shot kills at once and pays five times the points."},
+    CodeText{"射程越远，击杀得分越高。", "The longer the shot, the more a kill pays."},
+    CodeText{"子弹从士兵身边飞过会惊动他们。", "A bullet passing close to a soldier alerts him."},
+    CodeText{"打爆油桶，周围的敌人会被一起炸倒。", "Shoot a barrel and the soldiers round it go down with it."},
+    CodeText{"用积分在商店里购买更好的狙击步枪。", "Spend your points on better rifles in the store."},
+    CodeText{"拾取医疗包可以恢复生命值。", "Pick up health packets to heal."},
+    CodeText{"拖动滑块调节瞄准镜的倍率。", "Drag the slider to set the scope's magnification."},
+    // The loading screen's notice.
+    CodeText{"加载中...", "Loading..."},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/LevelPages.h"
 #include "game/frontend/LevelScript.h"
+#include "game/frontend/LoadingTip.h"
 #include "game/frontend/MenuScript.h"
 #include "game/frontend/PanelControl.h"
 #include "game/frontend/SettingsPanel.h"
@@ -19,6 +20,7 @@ void registerComponents(engine::Registry& registry) {
     registry.add<LevelPages>("LevelPages");
     registry.add<SettingsPanel>("SettingsPanel");
     registry.add<KeyBindingsPanel>("KeyBindingsPanel");
+    registry.add<LoadingTip>("LoadingTip");
 }
 
 } // namespace game::frontend

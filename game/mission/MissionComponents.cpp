@@ -4,6 +4,7 @@
 #include "game/mission/GameScript.h"
 #include "game/mission/gameSniperActive.h"
 #include "game/mission/GateScript.h"
+#include "game/mission/HitFeedback.h"
 #include "game/mission/HPSliderScript.h"
 #include "game/mission/killEnemyTextScript.h"
 #include "game/mission/LevelGameScript.h"
@@ -13,6 +14,7 @@
 #include "game/mission/MisMeshCloses.h"
 #include "game/mission/missionAnimContro.h"
 #include "game/mission/MissionMeshClose.h"
+#include "game/mission/MissionSummary.h"
 #include "game/mission/PickUpHpScript.h"
 #include "game/mission/playerDamageControl.h"
 #include "game/mission/SceneFadeInOut.h"
@@ -45,6 +47,8 @@ void registerComponents(engine::Registry& registry) {
     registry.add<GateScript>("GateScript");
     registry.add<SceneFadeInOut>("SceneFadeInOut");
     registry.add<targetTransform>("targetTransform");
+    registry.add<MissionSummary>("MissionSummary");
+    registry.add<HitFeedback>("HitFeedback");
 }
 
 } // namespace game::mission

@@ -29,7 +29,10 @@ void ScoreManager::describe(engine::TypeBuilder<ScoreManager>& type) {
         .field("bestDistanceTextObj", &ScoreManager::bestDistanceTextObj)
         .field("showDistanceObj", &ScoreManager::showDistanceObj)
         .field("bestDistanceTextPrefab", &ScoreManager::bestDistanceTextPrefab)
-        .field("bestText", &ScoreManager::bestText);
+        .field("bestText", &ScoreManager::bestText)
+        .field("missionPoints", &ScoreManager::missionPoints)
+        .field("missionLongestShot", &ScoreManager::missionLongestShot)
+        .field("missionNewBest", &ScoreManager::missionNewBest);
 }
 
 int ScoreManager::gainFor(int score, float distance) {
@@ -56,12 +59,15 @@ void ScoreManager::AddScore(int score, float distance) {
     scorePlus = gain;
     Score = saturate(static_cast<std::int64_t>(Score) + gain);
     settings().setInt(core::kPoints, Score);
+    missionPoints = saturate(static_cast<std::int64_t>(missionPoints) + gain);
     lastestDistance = distance;
+    if (distance > missionLongestShot) missionLongestShot = distance;
     if (distance > BestDistance) {
+        missionNewBest = true;
         BestDistance = distance;
         if (const engine::SceneObject* prefab = bestDistanceTextPrefab.get())
-            popUp(*prefab, "New best Distance\nbest distance : " + std::to_string(engine::floorToInt(BestDistance)) +
-                               " M.");
+            popUp(*prefab,
+                  "New best Distance\nbest distance : " + std::to_string(engine::floorToInt(BestDistance)) + " M.");
         settings().setFloat(core::kBestDistance, BestDistance);
     }
     showdistance = true;
@@ -76,7 +82,8 @@ void ScoreManager::onGui() {
     if (!showdistance) return;
     const engine::SceneObject* source = showDistanceObj.get();
     if (!source) return;
-    popUp(*source, "+ " + std::to_string(scorePlus) + "\n" + std::to_string(engine::floorToInt(lastestDistance)) + " M.");
+    popUp(*source,
+          "+ " + std::to_string(scorePlus) + "\n" + std::to_string(engine::floorToInt(lastestDistance)) + " M.");
     showdistance = false;
 }
 

@@ -27,6 +27,12 @@ public:
     engine::Ref<engine::SceneObject> bestDistanceTextPrefab;
     /// The permanent best-distance read-out.
     engine::Ref<engine::ui::Label> bestText;
+    /// This scene's own tally, which the end panels tell: the points its kills earned, its
+    /// longest killing shot (metres) and whether a kill beat the best distance kept before it.
+    /// Nothing is stored from them.
+    int missionPoints = 0;
+    float missionLongestShot = 0.0f;
+    bool missionNewBest = false;
 
     /// Awards a kill: `score` from the dead enemy, `distance` of the killing shot in metres.
     /// The award grows with the distance; the balance saturates at the int range instead of

@@ -7,6 +7,7 @@
 #include "engine/ui/Font.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/GroundPictures.h"
+#include "tools/artgen/HudPictures.h"
 #include "tools/artgen/MenuPictures.h"
 #include "tools/artgen/WordArt.h"
 
@@ -184,6 +185,10 @@ int main(int argc, char** argv) {
         {"button_round", roundButton},
         {"stick_base", stickBase},
         {"stick_knob", stickKnob},
+        {"hit_edge_left", [] { return artgen::hitEdge(artgen::Edge::Left); }},
+        {"hit_edge_right", [] { return artgen::hitEdge(artgen::Edge::Right); }},
+        {"hit_edge_top", [] { return artgen::hitEdge(artgen::Edge::Top); }},
+        {"hit_edge_bottom", [] { return artgen::hitEdge(artgen::Edge::Bottom); }},
         {"menu_button", artgen::menuButton},
         {"menu_panel", artgen::menuPanel},
         {"level_open", artgen::levelOpen},

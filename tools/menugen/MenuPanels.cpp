@@ -195,6 +195,8 @@ Node storePanel() {
 Node loadingPanel() {
     Node panel = statePanel("LoadingPanel", kLoadingPanel);
     panel.child(imageNode("Shade", UiPlace::stretch(), colour(0.03f, 0.04f, 0.03f, 0.86f)));
+    panel.child(
+        labelNode("Title", UiPlace::pinned(0.5f, 0.5f, 0, 210, 900, 110), "狙击任务", 76, kMiddleCenter, kGold));
     panel.child(labelNode("Caption", UiPlace::pinned(0.5f, 0.5f, -45, 60, 120, 80), "关卡", 48, kMiddleCenter, kWhite));
     panel.child(labelNode("Level", UiPlace::pinned(0.5f, 0.5f, 55, 60, 120, 90), "1", 64, kMiddleCenter, kGold)
                     .id(kLoadingText));
@@ -213,6 +215,10 @@ Node loadingPanel() {
     area.child(imageNode("Fill", UiPlace::stretch(), kGold).id("loadingFill"));
     bar.child(std::move(area));
     panel.child(std::move(bar));
+    // A hint while the mission loads, chosen by the level (`LoadingTip`).
+    panel.child(labelNode("Tip", UiPlace::pinned(0.5f, 0.5f, 0, -190, 1000, 46), "", 28, kMiddleCenter,
+                          colour(0.85f, 0.9f, 0.8f))
+                    .add("LoadingTip"));
     return panel;
 }
 

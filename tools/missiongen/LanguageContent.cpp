@@ -8,7 +8,7 @@ namespace missiongen {
 namespace {
 
 // "暂停" is not here: the interface text table gives it ("PAUSE").
-constexpr std::array<std::pair<std::string_view, const char*>, 18> kEnglish = {{
+constexpr std::array<std::pair<std::string_view, const char*>, 19> kEnglish = {{
     {"狙击任务", "SNIPER MISSION"},
     {"静音", "Muted"},
     {"声音", "Sound"},
@@ -27,8 +27,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 18> kEnglish = {{
     {"子弹时间", "BULLET TIME"},
     {"任务完成", "MISSION COMPLETE"},
     {"任务失败", "MISSION FAILED"},
+    {"新纪录！", "New best!"},
 }};
-constexpr std::pair<std::string_view, const char*> kLoading{"加载中...", "Loading..."};
 
 } // namespace
 
@@ -69,7 +69,6 @@ void putManagersFirst(Json& scene) {
 }
 
 const char* englishLabel(std::string_view chinese) {
-    if (chinese == kLoading.first) return kLoading.second;
     for (const auto& [zh, en] : kEnglish)
         if (zh == chinese) return en;
     return nullptr;

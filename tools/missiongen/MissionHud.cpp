@@ -1,5 +1,7 @@
 #include "tools/missiongen/MissionHud.h"
 
+#include "tools/missiongen/EndPanels.h"
+#include "tools/missiongen/HitFlash.h"
 #include "tools/missiongen/MissionSounds.h"
 
 namespace missiongen {
@@ -231,7 +233,7 @@ Node endPanel(const char* name, const char* id, const char* title, const Json& t
 /// kills happen in bullet time, while those panels are hidden, and a hidden keeper pays nothing.
 Node scoreKeeper() {
     Node keeper = uiNode("ScoreKeeper", UiPlace::pinned(0.5f, 0.5f, 0, 120, 10, 10));
-    keeper.add("ScoreManager", {{"bestDistanceTextObj", objectRef("bestDistance")},
+    keeper.id("scoreKeeper").add("ScoreManager", {{"bestDistanceTextObj", objectRef("bestDistance")},
                                 {"showDistanceObj", objectRef("pointsPopUp")},
                                 {"bestDistanceTextPrefab", objectRef("bestPopUp")},
                                 {"bestText", objectRef("bestDistance")}});
@@ -258,15 +260,12 @@ Node missionCanvas() {
                            colour(1, 0.85f, 0.3f, 0.9f)));
     canvas.child(std::move(action));
     canvas.child(scoreKeeper());
+    canvas.child(hitFlashPanel());
     canvas.child(briefingPanel());
     canvas.child(endPanel("PausePanel", "pausePanel", "暂停", colour(1, 1, 1),
                           {{"ResumeButton", "unPause"}, {"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));
-    canvas.child(endPanel("CompletePanel", "completePanel", "任务完成", colour(0.5f, 1, 0.5f),
-                          {{"NextButton", "gameNextButton"}, {"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));
-    canvas.child(endPanel("FailedPanel", "failedPanel", "任务失败", colour(1, 0.4f, 0.35f),
-                          {{"RetryButton", "retryButton"}, {"MenuButton", "menuButton"}}));
-    canvas.child(labelNode("LoadingText", UiPlace::pinned(0.5f, 0, 0, 60, 400, 40), "加载中...", 26, kMiddleCenter, kWhite)
-                     .add("loadingEnable"));
+    canvas.child(completePanel());
+    canvas.child(failedPanel());
     // The fade only darkens: it must not take the clicks meant for the panels below it, which a
     // mission won before the fade is through (game time then all but stops) would otherwise lose.
     canvas.child(uiNode("FadePanel", UiPlace::stretch())

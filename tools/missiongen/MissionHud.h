@@ -6,7 +6,7 @@ namespace missiongen {
 
 /// The mission's screen: the HUD canvas named "Canvas". Its first four children are the
 /// panels the rifle switches (always shown, unscoped, scoped, bullet time); then the briefing,
-/// the pause, complete and failed panels, the loading notice and the fade panel on top.
+/// the hit glows, the briefing, the pause, complete and failed panels and the fade panel on top.
 /// Buttons call the controller on the object with id "game".
 Node missionCanvas();
 

@@ -11,10 +11,17 @@ inline Json typing() {
             {"attack", 0.002}, {"decay", 0.03}, {"sustain", 0.0}, {"release", 0.01}};
 }
 
-/// The low-health warning, looped while health is in the red.
+/// The low-health warning, looped while health is in the red: a heartbeat, one deep thump
+/// every 0.83 s (72 a minute, the rate the screen's edges pulse at).
 inline Json warning() {
-    return {{"generate", "tone"}, {"wave", "square"}, {"frequency", 880}, {"endFrequency", 660},
-            {"seconds", 0.5}, {"volume", 0.2}, {"attack", 0.01}, {"decay", 0.2}, {"sustain", 0.3}, {"release", 0.1}};
+    return {{"generate", "tone"}, {"wave", "sine"}, {"frequency", 70}, {"endFrequency", 38},
+            {"seconds", 0.833}, {"volume", 0.8}, {"attack", 0.006}, {"decay", 0.16}, {"sustain", 0.0}, {"release", 0.0}};
+}
+
+/// The player hit: a heavy, short thud.
+inline Json playerHit() {
+    return {{"generate", "tone"}, {"wave", "triangle"}, {"frequency", 190}, {"endFrequency", 55},
+            {"seconds", 0.28}, {"volume", 0.75}, {"attack", 0.002}, {"decay", 0.1}, {"sustain", 0.25}, {"release", 0.12}};
 }
 
 /// A rising chime when a health packet is taken.

@@ -1,5 +1,6 @@
 #include "tools/missiongen/PlayerRig.h"
 
+#include "tools/missiongen/HitFlash.h"
 #include "tools/missiongen/MissionSounds.h"
 #include "tools/missiongen/ShotContent.h"
 
@@ -111,6 +112,7 @@ Node playerRig() {
         .add("FPSInputController")
         .add("GunHanddle", {{"FPScamera", objectRef("mainCamera")}})
         .add("playerDamageControl")
+        .add("HitFeedback", hitFeedbackFields())
         .add("DesktopControls", {{"controls", objectRef("cnControl")}, {"zoomSlider", objectRef("zoomSlider")}});
 
     // Named "Gun": props that face the player look for "Player/Gun/Main Camera".

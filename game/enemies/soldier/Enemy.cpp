@@ -18,6 +18,7 @@
 #include "game/core/CaseEjection.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/soldier/DamageManager.h"
+#include "game/mission/HitFeedback.h"
 #include "game/mission/playerDamageControl.h"
 
 #include <cmath>
@@ -319,8 +320,12 @@ void Enemy::fire() {
     isShellBuild = true;
     if (const engine::SceneObject* shell = Shell.get(); shell && spawn)
         core::throwCase(*this, *shell, *spawn, kCaseLifeSeconds);
-    // Every shot hits.
-    if (mission::playerDamageControl* health = playerHealth()) health->ApplyDamage();
+    // Every shot hits; the player sees from which side.
+    if (mission::playerDamageControl* health = playerHealth()) {
+        if (auto* feel = health->object().getComponent<mission::HitFeedback>())
+            feel->hitFrom(spawn ? spawn->position() : transform().position());
+        health->ApplyDamage();
+    }
 }
 
 void Enemy::setMuzzle(bool on) {

@@ -4,6 +4,7 @@
 #include "game/ads/myadmanager.h"
 #include "game/core/CodeTexts.h"
 #include "game/core/ShownText.h"
+#include "game/frontend/LoadingTip.h"
 #include "game/localisation/LanguageConfig.h"
 #include "game/mission/gameDesc.h"
 #include "tests/game/localisation/LocalisationRig.h"
@@ -37,6 +38,8 @@ TEST_F(CodeTexts, coverEveryBriefingAndEachTextOnce) {
         const std::string& briefing = game::mission::gameDesc::levelDesc()[static_cast<std::size_t>(level - 1)];
         EXPECT_TRUE(game::core::englishFor(briefing)) << "level " << level << " has no English briefing";
     }
+    for (std::size_t tip = 0; tip < game::frontend::LoadingTip::tipCount(); ++tip)
+        EXPECT_TRUE(game::core::englishFor(game::frontend::LoadingTip::tip(tip))) << "loading hint " << tip;
 }
 
 TEST_F(CodeTexts, leaveTheInterfaceTableAsItIs) {
