@@ -94,7 +94,7 @@ void HitFeedback::onFrame() {
         // A quick swell and a slow ebb each beat, in time with the heartbeat the warning sound
         // loops at the same rate.
         const float beat = m_pulsePhase < 0.1f ? m_pulsePhase / 0.1f : std::exp(-(m_pulsePhase - 0.1f) * 5.0f);
-        pulse = pulseAlpha * (0.35f + 0.65f * beat);
+        pulse = pulseAlpha * (0.3f + 0.7f * beat);
     } else {
         m_pulsePhase = 0.0f;
     }

@@ -38,8 +38,8 @@ public:
     /// Real seconds a hit's glow takes to fade.
     float flashSeconds = 0.6f;
     /// Strongest opacity of a hit's glow and of the low-health pulse.
-    float flashAlpha = 0.85f;
-    float pulseAlpha = 0.45f;
+    float flashAlpha = 1.0f;
+    float pulseAlpha = 0.75f;
     /// Heartbeats a minute of the low-health pulse.
     float pulseRate = 72.0f;
 

@@ -21,7 +21,7 @@ Picture hitEdge(Edge edge) {
                                  : edge == Edge::Right ? 1.0f - a
                                  : edge == Edge::Top   ? a
                                                        : 1.0f - a;
-            const float depth = std::pow(1.0f - inward, 2.2f);
+            const float depth = std::pow(1.0f - inward, 1.6f);
             const float ends = std::sqrt(std::max(0.0f, std::sin(u * 3.14159265f)));
             p.set(x, y, Picture::Colour{1, 1, 1, depth * ends});
         }

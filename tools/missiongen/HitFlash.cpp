@@ -25,10 +25,10 @@ Node hitFlashPanel() {
     Node panel = uiNode("HitFlash", UiPlace::stretch());
     panel.id("hitFlash").add("AudioSource", {{"playOnAwake", false}, {"spatial", false}});
     // Wide enough to read at the edge of the eye, narrow enough to leave the aim point clear.
-    panel.child(edge("Left", 0, {0, 0, 0, 1, 0, 0, 260, 0, 0, 0.5f}, "hit_edge_left"));
-    panel.child(edge("Right", 1, {1, 0, 1, 1, 0, 0, 260, 0, 1, 0.5f}, "hit_edge_right"));
-    panel.child(edge("Top", 2, {0, 1, 1, 1, 0, 0, 0, 180, 0.5f, 1}, "hit_edge_top"));
-    panel.child(edge("Bottom", 3, {0, 0, 1, 0, 0, 0, 0, 180, 0.5f, 0}, "hit_edge_bottom"));
+    panel.child(edge("Left", 0, {0, 0, 0, 1, 0, 0, 300, 0, 0, 0.5f}, "hit_edge_left"));
+    panel.child(edge("Right", 1, {1, 0, 1, 1, 0, 0, 300, 0, 1, 0.5f}, "hit_edge_right"));
+    panel.child(edge("Top", 2, {0, 1, 1, 1, 0, 0, 0, 200, 0.5f, 1}, "hit_edge_top"));
+    panel.child(edge("Bottom", 3, {0, 0, 1, 0, 0, 0, 0, 200, 0.5f, 0}, "hit_edge_bottom"));
     return panel;
 }
 
