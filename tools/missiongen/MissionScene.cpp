@@ -80,7 +80,11 @@ Node actionCamera() {
                "actionCameraComponent");
     Node spot("Spot Light");
     spot.id("actionSpot").layer(11);
-    spot.add("Light", {{"type", 0}, {"intensity", 1.5f}, {"range", 40}, {"spotAngle", 50}}, "actionSpotLight");
+    // A soft fill on what the camera watches, in the sun's warm white: bright enough to lift the
+    // target out of a dusk or fog level, never so bright that the ground under it burns white.
+    spot.add("Light",
+             {{"type", 0}, {"color", colour(1, 0.95f, 0.85f)}, {"intensity", 0.35f}, {"range", 30}, {"spotAngle", 45}},
+             "actionSpotLight");
     camera.child(std::move(spot));
     return camera;
 }

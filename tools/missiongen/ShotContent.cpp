@@ -91,17 +91,29 @@ Node bulletTemplate() {
     bullet.id("bulletTemplate").tag("Bullet").layer(kBulletLayer)
         .add("SphereCollider", {{"radius", 0.03f}})
         .add("Rigidbody", {{"mass", 1.0f}, {"drag", 0.0f}, {"angularDrag", 0.0f}, {"useGravity", true}})
-        // A tracer streak along the flight; the bullet switches it on when it is fired.
+        // The round itself, brass; the bullet switches it on when it is fired. Its copper tip and
+        // the streak it leaves behind are children (below).
         .addDisabled("MeshRenderer", {{"shape", kBox},
-                                      {"size", vec(0.02f, 0.02f, 0.6f)},
-                                      {"color", colour(1.0f, 0.85f, 0.4f)},
-                                      {"unlit", true}})
+                                      {"size", vec(0.016f, 0.016f, 0.05f)},
+                                      {"color", colour(0.85f, 0.64f, 0.3f)}})
         .add("AS_Bullet", {{"ParticleHit", objectRef("bulletImpact")},
                            {"Damage", 110},
                            {"MuzzleVelocity", 790.0f},
                            {"LifeTime", 3.0f},
                            {"IgnoreTag", Json::array({"Player"})},
                            {"DestroyerTag", Json::array({"scene"})}});
+    bullet.child(shapeNode("Tip", kSphere, 0, 0, 0.026f, 0.016f, 0.016f, 0.02f, colour(0.75f, 0.45f, 0.26f), kBulletLayer));
+    // What the follow camera sees of the flight: a hot streak close behind the round that thins
+    // and fades, as the air it tears through shimmers. Behind the round, so the view it is
+    // fired from never looks through it.
+    const auto streak = [](const char* name, float z, float thick, float length, const Json& tint) {
+        Node node(name);
+        node.layer(kBulletLayer).at(0, 0, z).add(
+            "MeshRenderer", {{"shape", kBox}, {"size", vec(thick, thick, length)}, {"color", tint}, {"unlit", true}});
+        return node;
+    };
+    bullet.child(streak("Trail", -0.33f, 0.012f, 0.6f, colour(1.0f, 0.88f, 0.6f, 0.55f)));
+    bullet.child(streak("TrailFar", -1.23f, 0.007f, 1.2f, colour(0.95f, 0.92f, 0.85f, 0.22f)));
     return bullet;
 }
 
