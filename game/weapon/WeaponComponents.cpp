@@ -14,7 +14,9 @@
 #include "game/weapon/GunHanddle.h"
 #include "game/weapon/Hit_Normal.h"
 #include "game/weapon/OpenZoomValue.h"
+#include "game/weapon/RifleMuzzle.h"
 #include "game/weapon/ScopeReadouts.h"
+#include "game/weapon/SmokePuff.h"
 #include "game/weapon/SoldierHitZone.h"
 #include "game/weapon/TouchControls.h"
 #include "game/weapon/WeaponZoom.h"
@@ -39,6 +41,8 @@ void registerComponents(engine::Registry& registry) {
     registry.add<DesktopControls>("DesktopControls");
     registry.add<TouchControls>("TouchControls");
     registry.add<ScopeReadouts>("ScopeReadouts");
+    registry.add<RifleMuzzle>("RifleMuzzle");
+    registry.add<SmokePuff>("SmokePuff");
     // The bullet and the hit zones it reads; the bullet-time camera and its styles.
     registry.add<AS_Bullet>("AS_Bullet");
     registry.add<AS_BulletHiter>("AS_BulletHiter");

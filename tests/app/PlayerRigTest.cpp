@@ -1,6 +1,7 @@
 // The player rig of the generated mission scene, driven through the same inputs a player uses.
 #include "app/host/GameHost.h"
 #include "engine/core/Clock.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -72,8 +74,8 @@ protected:
 };
 
 TEST_F(PlayerRig, TheChosenRifleIsInHandWithItsHandling) {
-    EXPECT_NE(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rifle_Marksman"), nullptr);
-    EXPECT_EQ(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rifle_Light"), nullptr);
+    EXPECT_NE(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rig/Rifle_Marksman"), nullptr);
+    EXPECT_EQ(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rig/Rifle_Light"), nullptr);
     EXPECT_EQ(gun->AmmoIn, 5);
     EXPECT_FLOAT_EQ(gun->CooldownTime, 0.6f);
     EXPECT_FLOAT_EQ(gun->ZoomFOVValue, 28.5f) << "the slider's opening value reached the rifle";
@@ -95,6 +97,58 @@ TEST_F(PlayerRig, FiringKicksTheViewAndCountsCartridgesUntilTheBoltRefills) {
     EXPECT_EQ(gun->gunState, Gun::kReady);
 }
 
+// The rifle in hand is a model the clips move: a shot kicks it and lights the muzzle with a puff
+// of smoke left behind, the bolt cycle lifts and draws the bolt with the right hand on it, a
+// reload drops the magazine under the left hand.
+TEST_F(PlayerRig, TheRifleInHandFlashesSmokesAndWorksItsBoltAndMagazine) {
+    const std::string model = "Player/Gun/Main Camera/GunCamera/M24_Gun/Rig/Rifle_Marksman";
+    auto* flash = find(model + "/Flash/Core")->getComponent<engine::MeshRenderer>();
+    engine::Transform& rig = find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rig")->transform();
+    engine::Transform& bolt = find(model + "/Bolt")->transform();
+    engine::Transform& hand = find(model + "/HandRight")->transform();
+    engine::Transform& magazine = find(model + "/Magazine")->transform();
+    EXPECT_FALSE(flash->enabled()) << "no flash before a shot";
+    const engine::Vec3 boltRest = bolt.localPosition(), handRest = hand.localPosition();
+    const float magazineRest = magazine.localPosition().y;
+
+    gun->AmmoIn = 1;
+    controls->fire_Button(true);
+    bool flashed = false;
+    float kick = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+        host->run(1);
+        flashed = flashed || flash->enabled();
+        kick = std::min(kick, rig.localPosition().z);
+    }
+    controls->fire_Button(false);
+    EXPECT_TRUE(flashed) << "the shot lit the muzzle";
+    EXPECT_LT(kick, -0.03f) << "the shot kicked the rifle back";
+    EXPECT_NE(find("GunSmoke(Clone)"), nullptr) << "smoke drifts from the muzzle";
+    EXPECT_FALSE(flash->enabled()) << "the flash is gone a moment later";
+
+    float lift = 0.0f, drawn = 0.0f, handMoved = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        host->run(1);
+        lift = std::max(lift, std::abs(bolt.localRotation().euler().z));
+        drawn = std::max(drawn, boltRest.z - bolt.localPosition().z);
+        handMoved = std::max(handMoved, distance(hand.localPosition(), handRest));
+    }
+    EXPECT_EQ(gun->AmmoIn, 5) << "the bolt cycle ran";
+    EXPECT_GT(lift, 45.0f) << "the bolt was turned up";
+    EXPECT_GT(drawn, 0.05f) << "and drawn back";
+    EXPECT_GT(handMoved, 0.05f) << "by the right hand";
+    EXPECT_NEAR(bolt.localPosition().z, boltRest.z, 1e-3f) << "and is home again";
+
+    float dropped = 0.0f;
+    controls->reload_Button(true);
+    for (int frame = 0; frame < 120; ++frame) {
+        host->run(1);
+        dropped = std::max(dropped, magazineRest - magazine.localPosition().y);
+    }
+    controls->reload_Button(false);
+    EXPECT_GT(dropped, 0.15f) << "the magazine came out for the reload";
+}
+
 TEST_F(PlayerRig, TheScopeZoomsTheMainCameraAndTheSliderClosesIt) {
     tap(&game::weapon::CNcontrol::open_zoom_Button);
     EXPECT_TRUE(gun->Zooming);
@@ -102,7 +156,7 @@ TEST_F(PlayerRig, TheScopeZoomsTheMainCameraAndTheSliderClosesIt) {
     EXPECT_NEAR(mainCamera().fieldOfView, 28.5f, 0.5f);
     EXPECT_NE(find("Canvas/ScopedPanel"), nullptr);
     EXPECT_EQ(find("Canvas/UnscopedPanel"), nullptr) << "the walk stick and its buttons are not behind the scope";
-    EXPECT_EQ(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rifle_Marksman/Stock"), nullptr)
+    EXPECT_EQ(find("Player/Gun/Main Camera/GunCamera/M24_Gun/Rig/Rifle_Marksman/Stock"), nullptr)
         << "the rifle hides at a narrow view";
     EXPECT_EQ(find("Canvas/ScopedPanel/ZoomText")->getComponent<engine::ui::Label>()->text, "5x");
 

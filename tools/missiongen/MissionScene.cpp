@@ -7,6 +7,7 @@
 #include "tools/missiongen/MissionLevels.h"
 #include "tools/missiongen/MissionSounds.h"
 #include "tools/missiongen/PlayerRig.h"
+#include "tools/missiongen/RifleModels.h"
 #include "tools/missiongen/SettingsScreen.h"
 #include "tools/missiongen/ShotContent.h"
 #include "tools/missiongen/SoldierContent.h"
@@ -142,6 +143,7 @@ Json missionScene(const std::vector<LevelRow>& rows, LevelRange full) {
     templates.push_back(pointsPopUpTemplate().json());
     templates.push_back(bestDistancePopUpTemplate().json());
     templates.push_back(shellTemplate().json());
+    templates.push_back(gunSmokeTemplate().json());
     for (const Node& node : shotTemplates()) templates.push_back(node.json());
     for (const Node& node : blastTemplates()) templates.push_back(node.json());
     for (const Node& node : soldierTemplates()) templates.push_back(node.json());

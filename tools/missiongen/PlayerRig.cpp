@@ -2,11 +2,13 @@
 
 #include "tools/missiongen/HitFlash.h"
 #include "tools/missiongen/MissionSounds.h"
+#include "tools/missiongen/RifleModels.h"
 #include "tools/missiongen/ShotContent.h"
 
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace missiongen {
 
@@ -31,30 +33,10 @@ const std::array<RifleModel, 5> kRifles{{
     {"Rifle_Heavy", 0.85f, 0.4f, 0.1f, colour(0.22f, 0.22f, 0.2f), colour(0.35f, 0.34f, 0.32f), 0.2f, 0.85f, 0.2f, 5, 20},
 }};
 
-/// A rifle model along +z: stock, receiver, barrel with muzzle, scope with its rings, bolt handle
-/// and magazine. Inactive; the rifle set-up switches the chosen one on.
-Node rifleModel(const RifleModel& r, int index) {
-    // Every part of a rifle sits on the rifle camera's layer.
-    const auto part = [](auto&&... args) { return shapeNode(std::forward<decltype(args)>(args)..., kRifleLayer); };
-    Node model(r.name);
-    model.id("rifleModel" + std::to_string(index)).layer(kRifleLayer).inactive();
-    const float b = r.bulk;
-    model.child(part("Stock", kBox, 0, -b * 0.4f, -r.stock * 0.5f - 0.1f, b * 0.9f, b * 1.8f, r.stock, r.body));
-    model.child(part("Receiver", kBox, 0, 0, 0.05f, b, b * 1.1f, 0.3f, r.metal));
-    model.child(part("Barrel", kCylinder, 0, b * 0.1f, 0.2f + r.barrel * 0.5f, b * 0.35f, r.barrel, b * 0.35f, r.metal)
-                    .rotated(90, 0, 0));
-    model.child(part("Muzzle", kCylinder, 0, b * 0.1f, 0.2f + r.barrel, b * 0.6f, 0.06f, b * 0.6f, r.metal).rotated(90, 0, 0));
-    model.child(part("Scope", kCylinder, 0, b * 1.3f, 0.05f, b * 0.7f, 0.34f, b * 0.7f, colour(0.16f, 0.16f, 0.18f))
-                    .rotated(90, 0, 0));
-    model.child(part("ScopeFront", kCylinder, 0, b * 1.3f, 0.23f, b, 0.04f, b, colour(0.16f, 0.16f, 0.18f)).rotated(90, 0, 0));
-    model.child(part("Bolt", kSphere, b * 0.9f, b * 0.2f, -0.05f, 0.035f, 0.035f, 0.035f, r.metal));
-    if (r.ammo > 1) model.child(part("Magazine", kBox, 0, -b * 1.2f, 0.08f, b * 0.7f, b * 1.4f, 0.09f, r.metal));
-    return model;
-}
-
 Node rifle() {
     Node gun("M24_Gun");
-    gun.id("rifle").layer(kRifleLayer).at(0.2f, -0.24f, 0.45f);
+    // Low on the right, far enough ahead that the butt sits at the shoulder, not round the eye.
+    gun.id("rifle").layer(kRifleLayer).at(0.21f, -0.25f, 0.66f).rotated(0, -3, 0);
     gun.add("AnimationPlayer", {{"clips", Json::array({animationClip("Idle", 2.0f, "loop"), animationClip("Shoot", 0.25f),
                                                        animationClip("Reload", 1.6f),
                                                        animationClip("Bolt", 0.9f)})},
@@ -94,7 +76,20 @@ Node rifle() {
                                  {"gunammo2", objectRef("ammoTextScoped")}});
     // The scope overlay, and the rifle models hidden while the view is narrow.
     gun.add("WeaponZoom", {{"CrosshairZoom", "generated/textures/scope"}, {"FPSCamera", objectRef("mainCamera")}});
-    for (std::size_t i = 0; i < kRifles.size(); ++i) gun.child(rifleModel(kRifles[i], static_cast<int>(i)));
+    // The models and their hands ride on "Rig", which the pose clips kick, roll and tilt; the
+    // rifle's own sway moves the whole.
+    std::vector<RifleLook> looks;
+    for (const RifleModel& r : kRifles) looks.push_back({r.name, r.barrel, r.stock, r.bulk, r.body, r.metal, r.ammo > 1});
+    Node rig("Rig");
+    rig.layer(kRifleLayer);
+    Json flashes = Json::array();
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        rig.child(rifleModel(looks[i], static_cast<int>(i)));
+        flashes.push_back(objectRef("rifleFlash" + std::to_string(i)));
+    }
+    gun.child(std::move(rig));
+    gun.add("PoseAnimator", {{"clips", riflePoseClips(looks)}});
+    gun.add("RifleMuzzle", {{"flashes", flashes}, {"smoke", objectRef("gunSmoke")}});
     gun.child(Node("ShellSpawn").id("shellSpawn").layer(kRifleLayer).at(0.06f, 0.03f, 0.05f).rotated(0, 0, 0));
     return gun;
 }
