@@ -154,7 +154,8 @@ bool equals(const void* a, const void* b) {
 } // namespace
 
 const FieldType& FieldCodec<AnimationClip>::type() {
-    static const FieldType t{"animation clip", &prepare, &read, &write, &copy, &equals};
+    static const FieldType t{
+        "animation clip", &prepare, &read, &write, &copy, &equals, &detail::boxOf<AnimationClip>()};
     return t;
 }
 

@@ -151,7 +151,7 @@ bool equals(const void* a, const void* b) { return *static_cast<const PoseClip*>
 } // namespace
 
 const FieldType& FieldCodec<PoseClip>::type() {
-    static const FieldType t{"pose clip", &prepare, &read, &write, &copy, &equals};
+    static const FieldType t{"pose clip", &prepare, &read, &write, &copy, &equals, &detail::boxOf<PoseClip>()};
     return t;
 }
 

@@ -21,7 +21,8 @@ bool isWhole(const json& v) {
 
 bool checkInt(const json& v, ParseContext& c) {
     if (!isWhole(v)) {
-        c.error(v.is_number() ? "expected a whole number" : "expected a whole number, found " + std::string(v.type_name()));
+        c.error(v.is_number() ? "expected a whole number"
+                              : "expected a whole number, found " + std::string(v.type_name()));
         return false;
     }
     const double d = v.get<double>();
@@ -75,25 +76,34 @@ const FieldType& FieldCodec<bool>::type() {
         },
         [](const json& v, void* field, BuildContext&) { *static_cast<bool*>(field) = v.get<bool>(); },
         [](const void* field, DumpContext&, json& out) { out = *static_cast<const bool*>(field); },
-        &Plain<bool>::copy, &Plain<bool>::equals};
+        &Plain<bool>::copy,
+        &Plain<bool>::equals,
+        &detail::boxOf<bool>()};
     return t;
 }
 
 const FieldType& FieldCodec<int>::type() {
-    static const FieldType t{
-        "int", [](json& v, ParseContext& c) { return checkInt(v, c); },
-        [](const json& v, void* field, BuildContext&) { *static_cast<int*>(field) = static_cast<int>(v.get<double>()); },
-        [](const void* field, DumpContext&, json& out) { out = *static_cast<const int*>(field); },
-        &Plain<int>::copy, &Plain<int>::equals};
+    static const FieldType t{"int",
+                             [](json& v, ParseContext& c) { return checkInt(v, c); },
+                             [](const json& v, void* field, BuildContext&) {
+                                 *static_cast<int*>(field) = static_cast<int>(v.get<double>());
+                             },
+                             [](const void* field, DumpContext&, json& out) { out = *static_cast<const int*>(field); },
+                             &Plain<int>::copy,
+                             &Plain<int>::equals,
+                             &detail::boxOf<int>()};
     return t;
 }
 
 const FieldType& FieldCodec<float>::type() {
     static const FieldType t{
-        "float", [](json& v, ParseContext& c) { return checkFloat(v, c); },
+        "float",
+        [](json& v, ParseContext& c) { return checkFloat(v, c); },
         [](const json& v, void* field, BuildContext&) { *static_cast<float*>(field) = v.get<float>(); },
         [](const void* field, DumpContext&, json& out) { out = *static_cast<const float*>(field); },
-        &Plain<float>::copy, &Plain<float>::equals};
+        &Plain<float>::copy,
+        &Plain<float>::equals,
+        &detail::boxOf<float>()};
     return t;
 }
 
@@ -107,7 +117,9 @@ const FieldType& FieldCodec<double>::type() {
         },
         [](const json& v, void* field, BuildContext&) { *static_cast<double*>(field) = v.get<double>(); },
         [](const void* field, DumpContext&, json& out) { out = *static_cast<const double*>(field); },
-        &Plain<double>::copy, &Plain<double>::equals};
+        &Plain<double>::copy,
+        &Plain<double>::equals,
+        &detail::boxOf<double>()};
     return t;
 }
 
@@ -121,118 +133,134 @@ const FieldType& FieldCodec<std::string>::type() {
         },
         [](const json& v, void* field, BuildContext&) { *static_cast<std::string*>(field) = v.get<std::string>(); },
         [](const void* field, DumpContext&, json& out) { out = *static_cast<const std::string*>(field); },
-        &Plain<std::string>::copy, &Plain<std::string>::equals};
+        &Plain<std::string>::copy,
+        &Plain<std::string>::equals,
+        &detail::boxOf<std::string>()};
     return t;
 }
 
 const FieldType& FieldCodec<Vec2>::type() {
-    static const FieldType t{
-        "vector2", [](json& v, ParseContext& c) { return checkFloats(v, c, 2, 2, "[x, y]"); },
-        [](const json& v, void* field, BuildContext&) { *static_cast<Vec2*>(field) = Vec2{f(v, 0), f(v, 1)}; },
-        [](const void* field, DumpContext&, json& out) {
-            const Vec2& p = *static_cast<const Vec2*>(field);
-            out = json::array({p.x, p.y});
-        },
-        &Plain<Vec2>::copy, &Plain<Vec2>::equals};
+    static const FieldType t{"vector2",
+                             [](json& v, ParseContext& c) { return checkFloats(v, c, 2, 2, "[x, y]"); },
+                             [](const json& v, void* field, BuildContext&) {
+                                 *static_cast<Vec2*>(field) = Vec2{f(v, 0), f(v, 1)};
+                             },
+                             [](const void* field, DumpContext&, json& out) {
+                                 const Vec2& p = *static_cast<const Vec2*>(field);
+                                 out = json::array({p.x, p.y});
+                             },
+                             &Plain<Vec2>::copy,
+                             &Plain<Vec2>::equals,
+                             &detail::boxOf<Vec2>()};
     return t;
 }
 
 const FieldType& FieldCodec<Vec3>::type() {
-    static const FieldType t{
-        "vector3", [](json& v, ParseContext& c) { return checkFloats(v, c, 3, 3, "[x, y, z]"); },
-        [](const json& v, void* field, BuildContext&) { *static_cast<Vec3*>(field) = Vec3{f(v, 0), f(v, 1), f(v, 2)}; },
-        [](const void* field, DumpContext&, json& out) {
-            const Vec3& p = *static_cast<const Vec3*>(field);
-            out = json::array({p.x, p.y, p.z});
-        },
-        &Plain<Vec3>::copy, &Plain<Vec3>::equals};
+    static const FieldType t{"vector3",
+                             [](json& v, ParseContext& c) { return checkFloats(v, c, 3, 3, "[x, y, z]"); },
+                             [](const json& v, void* field, BuildContext&) {
+                                 *static_cast<Vec3*>(field) = Vec3{f(v, 0), f(v, 1), f(v, 2)};
+                             },
+                             [](const void* field, DumpContext&, json& out) {
+                                 const Vec3& p = *static_cast<const Vec3*>(field);
+                                 out = json::array({p.x, p.y, p.z});
+                             },
+                             &Plain<Vec3>::copy,
+                             &Plain<Vec3>::equals,
+                             &detail::boxOf<Vec3>()};
     return t;
 }
 
 const FieldType& FieldCodec<Vec4>::type() {
-    static const FieldType t{
-        "vector4", [](json& v, ParseContext& c) { return checkFloats(v, c, 4, 4, "[x, y, z, w]"); },
-        [](const json& v, void* field, BuildContext&) {
-            *static_cast<Vec4*>(field) = Vec4{f(v, 0), f(v, 1), f(v, 2), f(v, 3)};
-        },
-        [](const void* field, DumpContext&, json& out) {
-            const Vec4& p = *static_cast<const Vec4*>(field);
-            out = json::array({p.x, p.y, p.z, p.w});
-        },
-        &Plain<Vec4>::copy, &Plain<Vec4>::equals};
+    static const FieldType t{"vector4",
+                             [](json& v, ParseContext& c) { return checkFloats(v, c, 4, 4, "[x, y, z, w]"); },
+                             [](const json& v, void* field, BuildContext&) {
+                                 *static_cast<Vec4*>(field) = Vec4{f(v, 0), f(v, 1), f(v, 2), f(v, 3)};
+                             },
+                             [](const void* field, DumpContext&, json& out) {
+                                 const Vec4& p = *static_cast<const Vec4*>(field);
+                                 out = json::array({p.x, p.y, p.z, p.w});
+                             },
+                             &Plain<Vec4>::copy,
+                             &Plain<Vec4>::equals,
+                             &detail::boxOf<Vec4>()};
     return t;
 }
 
 // Rotations are written as Euler angles in degrees [x, y, z] or as a quaternion [x, y, z, w];
 // the loader keeps the quaternion.
 const FieldType& FieldCodec<Quat>::type() {
-    static const FieldType t{
-        "rotation",
-        [](json& v, ParseContext& c) {
-            if (!checkFloats(v, c, 3, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]")) return false;
-            if (v.size() == 3) {
-                const Quat q = Quat::fromEuler(f(v, 0), f(v, 1), f(v, 2));
-                v = json::array({q.x, q.y, q.z, q.w});
-            }
-            return true;
-        },
-        [](const json& v, void* field, BuildContext&) {
-            *static_cast<Quat*>(field) = Quat{f(v, 0), f(v, 1), f(v, 2), f(v, 3)}.normalized();
-        },
-        [](const void* field, DumpContext&, json& out) {
-            const Quat& q = *static_cast<const Quat*>(field);
-            out = json::array({q.x, q.y, q.z, q.w});
-        },
-        &Plain<Quat>::copy, &Plain<Quat>::equals};
+    static const FieldType t{"rotation",
+                             [](json& v, ParseContext& c) {
+                                 if (!checkFloats(v, c, 3, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]"))
+                                     return false;
+                                 if (v.size() == 3) {
+                                     const Quat q = Quat::fromEuler(f(v, 0), f(v, 1), f(v, 2));
+                                     v = json::array({q.x, q.y, q.z, q.w});
+                                 }
+                                 return true;
+                             },
+                             [](const json& v, void* field, BuildContext&) {
+                                 *static_cast<Quat*>(field) = Quat{f(v, 0), f(v, 1), f(v, 2), f(v, 3)}.normalized();
+                             },
+                             [](const void* field, DumpContext&, json& out) {
+                                 const Quat& q = *static_cast<const Quat*>(field);
+                                 out = json::array({q.x, q.y, q.z, q.w});
+                             },
+                             &Plain<Quat>::copy,
+                             &Plain<Quat>::equals,
+                             &detail::boxOf<Quat>()};
     return t;
 }
 
 // Colours are [r, g, b] or [r, g, b, a], channels 0..1.
 const FieldType& FieldCodec<Color>::type() {
-    static const FieldType t{
-        "colour",
-        [](json& v, ParseContext& c) {
-            if (!checkFloats(v, c, 3, 4, "a colour [r, g, b] or [r, g, b, a]")) return false;
-            if (v.size() == 3) v.push_back(1.0);
-            return true;
-        },
-        [](const json& v, void* field, BuildContext&) {
-            *static_cast<Color*>(field) = Color{f(v, 0), f(v, 1), f(v, 2), f(v, 3)};
-        },
-        [](const void* field, DumpContext&, json& out) {
-            const Color& k = *static_cast<const Color*>(field);
-            out = json::array({k.r, k.g, k.b, k.a});
-        },
-        &Plain<Color>::copy, &Plain<Color>::equals};
+    static const FieldType t{"colour",
+                             [](json& v, ParseContext& c) {
+                                 if (!checkFloats(v, c, 3, 4, "a colour [r, g, b] or [r, g, b, a]")) return false;
+                                 if (v.size() == 3) v.push_back(1.0);
+                                 return true;
+                             },
+                             [](const json& v, void* field, BuildContext&) {
+                                 *static_cast<Color*>(field) = Color{f(v, 0), f(v, 1), f(v, 2), f(v, 3)};
+                             },
+                             [](const void* field, DumpContext&, json& out) {
+                                 const Color& k = *static_cast<const Color*>(field);
+                                 out = json::array({k.r, k.g, k.b, k.a});
+                             },
+                             &Plain<Color>::copy,
+                             &Plain<Color>::equals,
+                             &detail::boxOf<Color>()};
     return t;
 }
 
 const FieldType& FieldCodec<std::vector<bool>>::type() {
-    static const FieldType t{
-        "array of bool",
-        [](json& v, ParseContext& c) {
-            if (!v.is_array()) {
-                c.error("expected an array of true/false");
-                return false;
-            }
-            for (const json& e : v) {
-                if (!e.is_boolean()) {
-                    c.error("expected an array of true/false");
-                    return false;
-                }
-            }
-            return true;
-        },
-        [](const json& v, void* field, BuildContext&) {
-            auto& list = *static_cast<std::vector<bool>*>(field);
-            list.clear();
-            for (const json& e : v) list.push_back(e.get<bool>());
-        },
-        [](const void* field, DumpContext&, json& out) {
-            out = json::array();
-            for (bool b : *static_cast<const std::vector<bool>*>(field)) out.push_back(b);
-        },
-        &Plain<std::vector<bool>>::copy, &Plain<std::vector<bool>>::equals};
+    static const FieldType t{"array of bool",
+                             [](json& v, ParseContext& c) {
+                                 if (!v.is_array()) {
+                                     c.error("expected an array of true/false");
+                                     return false;
+                                 }
+                                 for (const json& e : v) {
+                                     if (!e.is_boolean()) {
+                                         c.error("expected an array of true/false");
+                                         return false;
+                                     }
+                                 }
+                                 return true;
+                             },
+                             [](const json& v, void* field, BuildContext&) {
+                                 auto& list = *static_cast<std::vector<bool>*>(field);
+                                 list.clear();
+                                 for (const json& e : v) list.push_back(e.get<bool>());
+                             },
+                             [](const void* field, DumpContext&, json& out) {
+                                 out = json::array();
+                                 for (bool b : *static_cast<const std::vector<bool>*>(field)) out.push_back(b);
+                             },
+                             &Plain<std::vector<bool>>::copy,
+                             &Plain<std::vector<bool>>::equals,
+                             &detail::boxOf<std::vector<bool>>()};
     return t;
 }
 

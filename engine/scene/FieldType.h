@@ -4,7 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +63,25 @@ public:
     virtual std::string idOf(HandleId id) const = 0;
 };
 
+/// Room for one value of a field's C++ type outside any component: a scene description keeps
+/// each prepared field value read into one of these and copies it out (FieldType::copy, which
+/// remaps references) on every build, instead of keeping the file's JSON.
+struct ValueBox {
+    std::size_t size;
+    std::size_t align;
+    void (*construct)(void* at);
+    void (*destroy)(void* at);
+};
+
+namespace detail {
+template <class T>
+const ValueBox& boxOf() {
+    static const ValueBox box{sizeof(T), alignof(T), [](void* at) { new (at) T(); },
+                              [](void* at) { static_cast<T*>(at)->~T(); }};
+    return box;
+}
+} // namespace detail
+
 /// What a field's C++ type can do with scene files, copies and dumps. One per type.
 struct FieldType {
     const char* name;
@@ -71,6 +92,11 @@ struct FieldType {
     void (*write)(const void* field, DumpContext& context, nlohmann::json& out);
     void (*copy)(const void* from, void* to, CopyContext& context);
     bool (*equals)(const void* a, const void* b);
+    /// Set for plain value types whose read and copy need nothing but the value and the
+    /// references it holds (no pictures, fonts or sounds looked up while reading); a scene
+    /// description keeps their values typed. Null keeps the prepared JSON and reads it on
+    /// every build.
+    const ValueBox* box = nullptr;
 };
 
 /// Specialised per supported field type; an unsupported type does not compile.
@@ -82,10 +108,10 @@ const FieldType& fieldTypeOf() {
     return FieldCodec<T>::type();
 }
 
-#define ENGINE_DECLARE_FIELD_CODEC(T)                                                                \
-    template <>                                                                                      \
-    struct FieldCodec<T> {                                                                           \
-        static const FieldType& type();                                                              \
+#define ENGINE_DECLARE_FIELD_CODEC(T)   \
+    template <>                         \
+    struct FieldCodec<T> {              \
+        static const FieldType& type(); \
     }
 
 } // namespace engine
@@ -122,6 +148,9 @@ void writeInt(int v, nlohmann::json& out);
 
 enum class RefKind { Object, Component };
 using ComponentFilter = bool (*)(const Component& prototype);
+/// Every reference in a scene file is a JSON object keyed "object" or "component": the loader
+/// prepares values without such a key as it reads them and keeps only the others until every
+/// id of the file is known, so a codec must look ids up through here alone.
 bool prepareRef(nlohmann::json& value, ParseContext& context, RefKind kind, ComponentFilter filter);
 HandleId readRef(const nlohmann::json& value, BuildContext& context, RefKind kind);
 void writeRef(HandleId id, RefKind kind, DumpContext& context, nlohmann::json& out);
@@ -132,7 +161,13 @@ template <class E>
 struct FieldCodec<std::vector<E>, std::enable_if_t<!std::is_same_v<E, bool>>> {
     static const FieldType& type() {
         static const std::string name = std::string("array of ") + fieldTypeOf<E>().name;
-        static const FieldType t{name.c_str(), &prepare, &read, &write, &copy, &equals};
+        static const FieldType t{name.c_str(),
+                                 &prepare,
+                                 &read,
+                                 &write,
+                                 &copy,
+                                 &equals,
+                                 fieldTypeOf<E>().box ? &detail::boxOf<std::vector<E>>() : nullptr};
         return t;
     }
     static bool prepare(nlohmann::json& value, ParseContext& context) {
@@ -171,7 +206,7 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<!std::is_same_v<E, bool>>> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const FieldType& type() {
-        static const FieldType t{"enum", &detail::prepareEnum, &read, &write, &copy, &equals};
+        static const FieldType t{"enum", &detail::prepareEnum, &read, &write, &copy, &equals, &detail::boxOf<E>()};
         return t;
     }
     static void read(const nlohmann::json& value, void* field, BuildContext&) {
@@ -191,7 +226,12 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static const FieldType& type() {
         static const FieldType t{kind() == detail::RefKind::Object ? "object reference" : "component reference",
-                                 &prepare, &read, &write, &copy, &equals};
+                                 &prepare,
+                                 &read,
+                                 &write,
+                                 &copy,
+                                 &equals,
+                                 &detail::boxOf<Ref<T>>()};
         return t;
     }
     static constexpr detail::RefKind kind() {

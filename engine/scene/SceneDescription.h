@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,8 @@ namespace engine {
 class ComponentType;
 class Scene;
 struct FieldInfo;
+struct FieldType;
+struct ValueBox;
 class SceneDescription;
 
 /// What parsing a scene file gave: a description when the file is sound, otherwise the
@@ -29,7 +32,9 @@ struct SceneParseResult {
 };
 
 /// A scene file checked and parsed once, ready to be built into a scene any number of times
-/// (a reload builds again from the same description). The format is in docs/scene-format.md.
+/// (a reload builds again from the same description). The file is read as a stream, never as
+/// one document; what is kept is compact: names and tags once each, typed field values,
+/// references as indices. The format is in docs/scene-format.md.
 class SceneDescription {
 public:
     /// Parses scene text; `fileName` only labels the errors. Never throws.
@@ -51,40 +56,73 @@ public:
     /// set before the first on-create runs; the new objects become active together at the end.
     void build(Scene& scene) const;
 
-private:
-    friend class SceneParser;
+    /// Field values the description holds.
+    std::size_t valueCount() const { return m_fields.size(); }
 
+private:
+    friend class SceneFileReader;
+
+    /// One field value: either typed, in a box of the field's C++ type inside m_values, or the
+    /// prepared JSON of a type that reads through the services (pictures, sounds, clips).
     struct FieldValue {
         const FieldInfo* field;
-        const nlohmann::json* value; // prepared in place in m_document: references are indices
+        std::uint32_t slot; // into m_values (typed) or m_json
+        bool typed;
     };
     struct ComponentDesc {
         const ComponentType* type = nullptr;
         bool enabled = true;
-        std::vector<FieldValue> fields;
+        std::uint32_t firstField = 0;
+        std::uint32_t fieldCount = 0;
     };
     struct ObjectDesc {
-        std::string name;
-        std::string tag = "Untagged";
-        int layer = 0;
+        std::uint32_t name = 0; // into m_strings
+        std::uint32_t tag = 0;
+        std::int32_t parent = -1;
+        std::uint32_t firstComponent = 0;
+        std::uint32_t componentCount = 0;
+        std::uint8_t layer = 0;
         bool active = true;
         bool keepAcrossLoads = false;
         bool isTemplate = false;
-        std::int32_t parent = -1;
         Vec3 position;
         Quat rotation;
         Vec3 scale{1.0f, 1.0f, 1.0f};
-        std::uint32_t firstComponent = 0;
-        std::uint32_t componentCount = 0;
+    };
+    /// Typed values, each constructed in place in fixed blocks (a value never moves: a short
+    /// string points into itself).
+    class ValueStore {
+    public:
+        ValueStore() = default;
+        ValueStore(const ValueStore&) = delete;
+        ValueStore& operator=(const ValueStore&) = delete;
+        ~ValueStore();
+        /// A default value of the box's type; its slot number.
+        std::uint32_t add(const FieldType& type);
+        void* at(std::uint32_t slot) const { return m_slots[slot].at; }
+        std::size_t bytes() const { return m_bytes; }
+
+    private:
+        struct Slot {
+            void* at;
+            const ValueBox* box;
+        };
+        std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+        std::size_t m_used = 0;     // in the last block
+        std::size_t m_capacity = 0; // of the last block
+        std::size_t m_bytes = 0;
+        std::vector<Slot> m_slots;
     };
 
-    SceneDescription() = default;
+    SceneDescription();
 
     std::string m_name;
-    // The parsed file, kept so field values are read where they lie instead of being copied.
-    std::unique_ptr<nlohmann::json> m_document;
+    std::vector<std::string> m_strings;      // object names and tags, each once
     std::vector<ObjectDesc> m_objects;       // parents before their children
-    std::vector<ComponentDesc> m_components; // grouped by object, in object order
+    std::vector<ComponentDesc> m_components; // each object's in one run
+    std::vector<FieldValue> m_fields;        // each component's in one run
+    ValueStore m_values;
+    std::vector<nlohmann::json> m_json;
 };
 
 } // namespace engine
