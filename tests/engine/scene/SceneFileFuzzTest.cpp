@@ -4,6 +4,7 @@
 #include "engine/scene/SceneDump.h"
 #include "tests/engine/scene/Recorder.h"
 #include "tests/support/Headless.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,36 @@ TEST(SceneFileFuzz, DamagedFilesNeverBreakTheReader) {
     }
     // Mild damage leaves many files readable; make sure the build path really was exercised.
     EXPECT_GT(parsed, 40);
+}
+
+TEST(SceneFileFuzz, DamagedFilesReadFromDiskReadLikeTheSameTextInMemory) {
+    // The file reader hands the text over in chunks; nothing it reports may differ from a read
+    // of the same text held whole.
+    test::registerTestComponents();
+    std::ifstream in(test::fixturePath("scene/everything.json"));
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string original = buffer.str();
+    // Past one chunk of the reader, so damage lands on both sides of a chunk's end.
+    original.replace(original.find(R"("label": "gun")"), 14, R"("label": "gun)" + std::string(70000, 'p') + "\"");
+
+    test::TempDir folder;
+    const auto file = folder / "fuzz.json";
+    std::mt19937 rng(20261230);
+    int readable = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::string text = original;
+        const int mutations = 1 + static_cast<int>(rng() % 3);
+        for (int m = 0; m < mutations; ++m) text = mutate(rng, std::move(text));
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        const engine::SceneParseResult fromDisk = engine::SceneDescription::readFile(file);
+        const engine::SceneParseResult fromText = engine::SceneDescription::parse(text, file.string());
+        ASSERT_EQ(fromDisk.errors, fromText.errors) << "round " << round;
+        ASSERT_EQ(fromDisk.warnings, fromText.warnings) << "round " << round;
+        ASSERT_EQ(fromDisk.description == nullptr, fromText.description == nullptr) << "round " << round;
+        readable += fromDisk.description != nullptr;
+    }
+    EXPECT_GT(readable, 5);
 }
 
 } // namespace
