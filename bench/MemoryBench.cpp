@@ -6,18 +6,34 @@
 // built. Each level runs in a fresh process, so one step's freed memory does not hide the next:
 //   build/bench/bench/bench_MemoryBench --benchmark_filter=/36
 //   build/bench/bench/bench_MemoryBench --benchmark_filter=/1
-// The window's driver, shaders and textures are measured by bench_WindowBench (peakMB).
+// BM_LevelCost: what each of the 36 level roots costs once built (objects, components and the
+// heap bytes freed when it is destroyed, over a frame), the active one and the 35 inactive ones
+// alike.
+// BM_GamePeak: the built game itself, started at level 36 with 1,800 frames of autoplay, and its
+// peak resident memory as the system counted it: arg 1 in the window (run under
+// xvfb-run -a -s '-screen 0 1280x720x24'; the software GL driver, shaders and pictures count),
+// arg 0 headless. Figures are medians over repetitions:
+//   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/bench/bench_MemoryBench --benchmark_filter=GamePeak
+//   --benchmark_repetitions=5
 #include "bench/MissionBenchHost.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneDescription.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/SceneNames.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <malloc.h>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +95,98 @@ void BM_StartSteps(benchmark::State& state) {
 }
 // One iteration: the figures are of a first start, which a second would not repeat.
 BENCHMARK(BM_StartSteps)->Arg(36)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+int countObjects(const engine::SceneObject& o, int& components) {
+    components += static_cast<int>(o.components().size());
+    int n = 1;
+    for (int i = 0; i < o.childCount(); ++i) n += countObjects(*o.child(i), components);
+    return n;
+}
+
+void BM_LevelCost(benchmark::State& state) {
+    engine::log::setPrintLevel(engine::log::Level::Error);
+    for (auto _ : state) {
+        const auto folder = bench::scratchFolder("memory");
+        auto settings = test::settingsAtLevel(folder, 36);
+        auto host = test::missionHost(*settings);
+        engine::Runtime& rt = host->runtime();
+        if (!rt.loadSceneNow(game::core::kMissionScene)) {
+            state.SkipWithError("the mission scene did not load");
+            break;
+        }
+        rt.step();
+        engine::SceneObject* levels = rt.scene().findByName("Levels");
+        if (!levels) {
+            state.SkipWithError("no Levels root");
+            break;
+        }
+        double objects = 0, components = 0, bytes = 0, largest = 0, active = 0;
+        const int count = levels->childCount();
+        while (levels->childCount() > 0) {
+            engine::SceneObject& level = *levels->child(0);
+            int c = 0;
+            objects += countObjects(level, c);
+            components += c;
+            const bool on = level.activeSelf();
+            rt.step();
+            const std::size_t before = heapInUse();
+            rt.scene().destroyNow(level);
+            rt.step(); // the end of the frame frees what was destroyed
+            const double freed = static_cast<double>(before) - static_cast<double>(heapInUse());
+            bytes += freed;
+            largest = std::max(largest, freed);
+            if (on) active = freed;
+        }
+        state.counters["levels"] = count;
+        state.counters["objectsPerLevel"] = objects / count;
+        state.counters["componentsPerLevel"] = components / count;
+        state.counters["kBPerLevel"] = bytes / count / 1024.0;
+        state.counters["largestKB"] = largest / 1024.0;
+        state.counters["activeKB"] = active / 1024.0;
+        host.reset();
+        std::filesystem::remove_all(folder);
+    }
+}
+BENCHMARK(BM_LevelCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Peak resident memory of the game started with `arguments`, in MB; negative when it failed.
+double gamePeakMb(const std::string& arguments, const std::filesystem::path& data) {
+    const std::string command =
+        "exec env SNIPER_DATA_DIR='" + data.string() + "' '" SNIPER_GAME_BINARY "' " + arguments + " >/dev/null 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void BM_GamePeak(benchmark::State& state) {
+    const bool window = state.range(0) == 1;
+    if (window && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run -a -s '-screen 0 1280x720x24'");
+        return;
+    }
+    const auto data = bench::scratchFolder("memory-game");
+    const std::string arguments =
+        std::string("--level 36 --frames 1800 --autoplay ") + (window ? "--window" : "--headless");
+    double peak = 0;
+    for (auto _ : state) {
+        peak = gamePeakMb(arguments, data);
+        if (peak < 0) {
+            state.SkipWithError("the game did not run to its end");
+            break;
+        }
+    }
+    state.counters["peakMB"] = peak;
+    state.SetLabel(window ? "window, level 36, 1800 frames of autoplay"
+                          : "headless, level 36, 1800 frames of autoplay");
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_GamePeak)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
