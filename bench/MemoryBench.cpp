@@ -2,8 +2,8 @@
 // library, every service made (physics, sound into the loopback device, the UI and its font,
 // the null renderer), the mission scene file read into its description, the level built, and
 // 1,800 frames played. Counters, in MB: rss after each step, the step's peak above the step
-// before (the parse's transient document shows there), the whole run's peak, and the objects
-// built. Each level runs in a fresh process, so one step's freed memory does not hide the next:
+// before (the parse's transient pieces show there), the heap in use the description and the
+// built scene add, the whole run's peak, and the objects built. Each level runs in a fresh process, so one step's freed memory does not hide the next:
 //   build/bench/bench/bench_MemoryBench --benchmark_filter=/36
 //   build/bench/bench/bench_MemoryBench --benchmark_filter=/1
 // BM_LevelCost: what each of the 36 level roots costs once built (objects, components and the
@@ -49,6 +49,11 @@ double rssMb() { return statusMb("VmRSS"); }
 double peakMb() { return statusMb("VmHWM"); }
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+/// Bytes the allocator has handed out and not taken back (the resident set also holds pages
+/// freed but kept, and code, stacks and the driver's mappings).
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+double heapMb() { return static_cast<double>(heapInUse()) / (1024.0 * 1024.0); }
+
 void BM_StartSteps(benchmark::State& state) {
     engine::log::setPrintLevel(engine::log::Level::Warning);
     for (auto _ : state) {
@@ -59,11 +64,13 @@ void BM_StartSteps(benchmark::State& state) {
         auto host = test::missionHost(*settings);
         engine::Runtime& rt = host->runtime();
         const double services = rssMb();
+        const double servicesHeap = heapMb();
 
         resetPeak();
         const auto description = rt.sceneDescription(game::core::kMissionScene);
         const double parsePeak = peakMb();
         const double parsed = rssMb();
+        const double parsedHeap = heapMb();
         if (!description) {
             state.SkipWithError("the mission scene did not read");
             break;
@@ -74,6 +81,7 @@ void BM_StartSteps(benchmark::State& state) {
         rt.step();
         const double buildPeak = peakMb();
         const double built = rssMb();
+        const double builtHeap = heapMb();
 
         resetPeak();
         host->run(1800);
@@ -83,7 +91,9 @@ void BM_StartSteps(benchmark::State& state) {
         state.counters["servicesMB"] = services - start;
         state.counters["descriptionMB"] = parsed - services;
         state.counters["parsePeakMB"] = parsePeak - services;
+        state.counters["descriptionHeapMB"] = parsedHeap - servicesHeap;
         state.counters["builtMB"] = built - parsed;
+        state.counters["builtHeapMB"] = builtHeap - parsedHeap;
         state.counters["buildPeakMB"] = buildPeak - parsed;
         state.counters["playPeakMB"] = playPeak;
         state.counters["objects"] = static_cast<double>(rt.scene().objectCount());
@@ -95,8 +105,6 @@ void BM_StartSteps(benchmark::State& state) {
 }
 // One iteration: the figures are of a first start, which a second would not repeat.
 BENCHMARK(BM_StartSteps)->Arg(36)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 int countObjects(const engine::SceneObject& o, int& components) {
     components += static_cast<int>(o.components().size());
