@@ -4,7 +4,7 @@
 set -euo pipefail
 
 SNIPER_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   libsdl2-dev libbullet-dev libopenal-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libwebp-dev libstb-dev libepoxy-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev webp
