@@ -9,4 +9,10 @@ function(sniper_warnings target)
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # In a unity batch every source but the first counts as an included header, where GCC warns of
+  # types with internal linkage inside those with linkage (a coroutine's frame, for one); in a
+  # source file of its own that is fine, and so it is in the batch.
+  if(SNIPER_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

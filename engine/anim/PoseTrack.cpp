@@ -30,7 +30,9 @@ bool isTriple(const json& v) {
     return true;
 }
 
-Vec3 triple(const json& v) { return {toFloat(v[0].get<double>()), toFloat(v[1].get<double>()), toFloat(v[2].get<double>())}; }
+Vec3 triple(const json& v) {
+    return {toFloat(v[0].get<double>()), toFloat(v[1].get<double>()), toFloat(v[2].get<double>())};
+}
 
 bool checkKey(const json& k, const std::string& where, bool& rotates, bool& moves, bool first, ParseContext& c) {
     if (!k.is_object()) return c.error(where + " must be an object"), false;
@@ -51,7 +53,8 @@ bool checkKey(const json& k, const std::string& where, bool& rotates, bool& move
         moves = m;
         if (!r && !m) return c.error(where + " has neither \"rotation\" nor \"position\""), false;
     } else if (r != rotates || m != moves) {
-        return c.error(where + " must set the same channels (\"rotation\", \"position\") as the track's first key"), false;
+        return c.error(where + " must set the same channels (\"rotation\", \"position\") as the track's first key"),
+               false;
     }
     return true;
 }
@@ -79,7 +82,7 @@ bool checkTrack(const json& t, const std::string& where, ParseContext& c) {
     return true;
 }
 
-bool prepare(json& v, ParseContext& c) {
+bool preparePoseClip(json& v, ParseContext& c) {
     if (!v.is_object()) return c.error(cat("a pose clip must be an object, found ", v.type_name())), false;
     for (auto& [name, value] : v.items()) {
         if (name == "clip") {
@@ -99,7 +102,7 @@ bool prepare(json& v, ParseContext& c) {
     return true;
 }
 
-void read(const json& v, void* field, BuildContext&) {
+void readPoseClip(const json& v, void* field, BuildContext&) {
     PoseClip& clip = *static_cast<PoseClip*>(field);
     clip = PoseClip{};
     clip.clip = v.at("clip").get<std::string>();
@@ -109,7 +112,7 @@ void read(const json& v, void* field, BuildContext&) {
         PoseTrack track;
         track.bone = t.value("bone", std::string());
         track.interpolation = t.value("interpolation", std::string("linear")) == "smooth" ? PoseInterpolation::Smooth
-                                                                                         : PoseInterpolation::Linear;
+                                                                                          : PoseInterpolation::Linear;
         const json& keys = t.at("keys");
         track.rotates = keys.front().contains("rotation");
         track.moves = keys.front().contains("position");
@@ -126,7 +129,7 @@ void read(const json& v, void* field, BuildContext&) {
 
 json tripleJson(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
-void write(const void* field, DumpContext&, json& out) {
+void writePoseClip(const void* field, DumpContext&, json& out) {
     const PoseClip& clip = *static_cast<const PoseClip*>(field);
     out = json::object();
     out["clip"] = clip.clip;
@@ -139,19 +142,25 @@ void write(const void* field, DumpContext&, json& out) {
             if (t.moves) key["position"] = tripleJson(k.position);
             keys.push_back(std::move(key));
         }
-        tracks.push_back({{"bone", t.bone}, {"interpolation", interpolationName(t.interpolation)}, {"keys", std::move(keys)}});
+        tracks.push_back(
+            {{"bone", t.bone}, {"interpolation", interpolationName(t.interpolation)}, {"keys", std::move(keys)}});
     }
     out["tracks"] = std::move(tracks);
 }
 
-void copy(const void* from, void* to, CopyContext&) { *static_cast<PoseClip*>(to) = *static_cast<const PoseClip*>(from); }
+void copyPoseClip(const void* from, void* to, CopyContext&) {
+    *static_cast<PoseClip*>(to) = *static_cast<const PoseClip*>(from);
+}
 
-bool equals(const void* a, const void* b) { return *static_cast<const PoseClip*>(a) == *static_cast<const PoseClip*>(b); }
+bool equalPoseClips(const void* a, const void* b) {
+    return *static_cast<const PoseClip*>(a) == *static_cast<const PoseClip*>(b);
+}
 
 } // namespace
 
 const FieldType& FieldCodec<PoseClip>::type() {
-    static const FieldType t{"pose clip", &prepare, &read, &write, &copy, &equals, &detail::boxOf<PoseClip>()};
+    static const FieldType t{"pose clip",     &preparePoseClip,          &readPoseClip, &writePoseClip, &copyPoseClip,
+                             &equalPoseClips, &detail::boxOf<PoseClip>()};
     return t;
 }
 

@@ -16,14 +16,14 @@ using physics_detail::Kind;
 namespace {
 
 // Contacts closer than this count as touching, as in the overlap test after each step.
-constexpr float kTouchDistance = 0.005f;
+constexpr float kSweepTouchDistance = 0.005f;
 
 /// Whether one part of a body, where the step left it, overlaps a trigger.
 bool partOverlaps(const btCollisionWorld& world, const Entry& body, int part, btCollisionObject& trigger) {
     struct Any : btCollisionWorld::ContactResultCallback {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
                                  int, int) override {
-            if (cp.getDistance() <= kTouchDistance) found = true;
+            if (cp.getDistance() <= kSweepTouchDistance) found = true;
             return 0;
         }
         bool found = false;

@@ -11,7 +11,7 @@ namespace {
 // A log line shows enough of a host string to recognise it, never a megabyte of it.
 constexpr std::size_t kLoggedChars = 120;
 
-std::string_view shortened(std::string_view text) { return text.substr(0, kLoggedChars); }
+std::string_view loggedPart(std::string_view text) { return text.substr(0, kLoggedChars); }
 
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
 std::size_t sequenceLength(std::string_view text) {
@@ -105,20 +105,21 @@ void HostBridge::deliver(Runtime& runtime) {
         const std::string method = repairUtf8(message.method, repairedMethod);
         std::string argument = repairUtf8(message.argument, repairedArgument);
         if (repairedObject || repairedMethod) {
-            log::warning(cat("host: dropped a message whose object or name is not UTF-8: \"", shortened(object),
-                             "\".\"", shortened(method), "\""));
+            log::warning(cat("host: dropped a message whose object or name is not UTF-8: \"", loggedPart(object),
+                             "\".\"", loggedPart(method), "\""));
             continue;
         }
         if (repairedArgument)
-            log::warning(cat("host: message ", object, ".", shortened(method),
+            log::warning(cat("host: message ", object, ".", loggedPart(method),
                              ": the argument was not UTF-8; bad bytes were replaced"));
         SceneObject* target = runtime.scene().findByName(object);
         if (!target) {
-            log::warning(cat("host: message ", shortened(method), " for missing object \"", shortened(object), "\""));
+            log::warning(cat("host: message ", loggedPart(method), " for missing object \"", loggedPart(object), "\""));
             continue;
         }
         if (!target->hasOperation(method)) {
-            log::warning(cat("host: object \"", shortened(object), "\" has no operation \"", shortened(method), "\""));
+            log::warning(
+                cat("host: object \"", loggedPart(object), "\" has no operation \"", loggedPart(method), "\""));
             continue;
         }
         target->sendMessage(method, Value(std::move(argument)));

@@ -11,7 +11,7 @@ namespace engine::platform {
 
 namespace {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+bool hasPrefixNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
@@ -57,9 +57,9 @@ WebRequests::~WebRequests() {
 
 std::string WebRequests::refusal(std::string_view url) {
     std::size_t rest = 0;
-    if (startsWithNoCase(url, "https://"))
+    if (hasPrefixNoCase(url, "https://"))
         rest = 8;
-    else if (startsWithNoCase(url, "http://"))
+    else if (hasPrefixNoCase(url, "http://"))
         rest = 7;
     else
         return "only http and https addresses are fetched";

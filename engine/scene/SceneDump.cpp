@@ -13,17 +13,17 @@ using nlohmann::json;
 
 namespace {
 
-std::uint64_t keyOf(HandleId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+std::uint64_t dumpKeyOf(HandleId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
 
 class Ids final : public DumpContext {
 public:
     void name(const SceneObject& o) {
-        m_ids.emplace(keyOf(o.handle()), label('o', ++m_objects));
-        for (const auto& c : o.components()) m_ids.emplace(keyOf(c->handle()), label('c', ++m_components));
+        m_ids.emplace(dumpKeyOf(o.handle()), label('o', ++m_objects));
+        for (const auto& c : o.components()) m_ids.emplace(dumpKeyOf(c->handle()), label('c', ++m_components));
         for (const Transform* t : o.transform().children()) name(t->object());
     }
     std::string idOf(HandleId id) const override {
-        auto it = m_ids.find(keyOf(id));
+        auto it = m_ids.find(dumpKeyOf(id));
         return it == m_ids.end() ? std::string() : it->second;
     }
 

@@ -34,7 +34,7 @@ constexpr float kBoltDone = 0.9f;
 constexpr float kReloadDone = 0.8f;
 constexpr float kShellLife = 5.0f;
 /// Slow motion never takes the rifle's sounds below half pitch.
-constexpr float kLowestPitch = 0.5f;
+constexpr float kLowestShotPitch = 0.5f;
 
 // Scope and bolt kicks of the view: camera roll in degrees and a small upward jolt.
 constexpr engine::Vec3 kBoltStartRoll{0.0f, 0.0f, 20.0f};
@@ -49,7 +49,7 @@ constexpr std::size_t kPanelScoped = 2;
 constexpr std::size_t kPanelBulletTime = 3;
 constexpr std::size_t kPanelCount = 4;
 
-float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finiteLagOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 /// Eases the camera a tenth of the way to `target` (per frame, not per second). A broken target
 /// leaves the camera where it is rather than poisoning its field of view.
@@ -238,7 +238,7 @@ void Gun::onFrame() {
     switchPanels();
     if (engine::AudioSource* source = audiosource.get()) {
         const float scale = time().timeScale();
-        source->pitch = scale < kLowestPitch ? kLowestPitch : scale;
+        source->pitch = scale < kLowestShotPitch ? kLowestShotPitch : scale;
     }
 }
 
@@ -270,8 +270,8 @@ void Gun::onPhysicsStep() {
     transform().setLocalPosition(engine::lerp(transform().localPosition(), positionTemp + bob, step * 4.0f));
 
     // The model lags behind camera turns and leans into sideways walking.
-    const engine::Vec3 lag{finiteOrZero(look->rotationDif.x), finiteOrZero(look->rotationDif.y),
-                           finiteOrZero(look->direction.x) * 7.0f};
+    const engine::Vec3 lag{finiteLagOrZero(look->rotationDif.x), finiteLagOrZero(look->rotationDif.y),
+                           finiteLagOrZero(look->direction.x) * 7.0f};
     const engine::Quat wanted = engine::Quat::fromEuler(rotationTemp.euler() + lag);
     const engine::Quat next = engine::lerp(transform().localRotation(), wanted, step * 3.0f);
     if (next.isFinite()) transform().setLocalRotation(next);

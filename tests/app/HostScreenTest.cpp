@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace host_screen_test {
 
 using app::HostScreen;
 using engine::platform::HostArg;
@@ -364,4 +364,4 @@ TEST_F(HostScreenTest, PagesOpenInTheBrowserAndOtherAddressesAreRefused) {
     EXPECT_EQ(log.count("browser: refused to open"), 2);
 }
 
-} // namespace
+} // namespace host_screen_test

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace menu_fuzz_test {
 
 using engine::platform::Key;
 using engine::platform::PointerButton;
@@ -90,4 +90,4 @@ TEST(MenuFuzz, TenThousandRandomClicksAndKeysBreakNothing) {
     EXPECT_TRUE(rt.quitRequested());
 }
 
-} // namespace
+} // namespace menu_fuzz_test

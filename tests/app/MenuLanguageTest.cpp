@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace menu_language_test {
 
 using game::ads::gnhw;
 using game::frontend::MenuScript;
@@ -197,4 +197,4 @@ TEST(MenuLanguage, theTitleAndTheButtonsShowTheirWordsInThePlayersLanguage) {
     EXPECT_EQ(chinese.pressed->name, "button_play_down_360_74") << "a state picture's, its name and size";
 }
 
-} // namespace
+} // namespace menu_language_test

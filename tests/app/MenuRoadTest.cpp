@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace menu_road_test {
 
 using game::frontend::MenuScript;
 using game::frontend::menuState;
@@ -163,4 +163,4 @@ TEST(MenuRoad, FreshStoreWinsLevelOneReturnsAndBuysARifleOnceThePointsSuffice) {
     EXPECT_TRUE(gs->isGameFinish);
 }
 
-} // namespace
+} // namespace menu_road_test

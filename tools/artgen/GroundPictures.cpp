@@ -20,7 +20,7 @@ std::uint32_t hash(int x, int y, std::uint32_t seed) {
 
 float unit(std::uint32_t h) { return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF); }
 
-int wrap(int v, int n) { return ((v % n) + n) % n; }
+int wrapped(int v, int n) { return ((v % n) + n) % n; }
 
 /// Noise that wraps after `px` cells across and `py` cells down, so stretched patterns (wind
 /// streaks) tile too.
@@ -30,7 +30,7 @@ float noise2(float x, float y, int px, int py, std::uint32_t seed) {
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    auto corner = [&](int dx, int dy) { return unit(hash(wrap(x0 + dx, px), wrap(y0 + dy, py), seed)); };
+    auto corner = [&](int dx, int dy) { return unit(hash(wrapped(x0 + dx, px), wrapped(y0 + dy, py), seed)); };
     const float top = corner(0, 0) + (corner(1, 0) - corner(0, 0)) * tx;
     const float bottom = corner(0, 1) + (corner(1, 1) - corner(0, 1)) * tx;
     return top + (bottom - top) * ty;
@@ -98,7 +98,7 @@ void cellDistances(float u, float v, int cells, std::uint32_t seed, float& neare
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int gx = cx + dx, gy = cy + dy;
-            const std::uint32_t h = hash(wrap(gx, cells), wrap(gy, cells), seed);
+            const std::uint32_t h = hash(wrapped(gx, cells), wrapped(gy, cells), seed);
             const float px = static_cast<float>(gx) + 0.15f + 0.7f * unit(h);
             const float py = static_cast<float>(gy) + 0.15f + 0.7f * unit(h >> 7 ^ h << 9);
             const float d = std::hypot(px - x, py - y);

@@ -18,7 +18,7 @@ using missiongen::UiPlace;
 
 namespace {
 
-constexpr int kMiddleCenter = 4;
+constexpr int kNoticeCentred = 4;
 
 // Nothing here is in the interface text table, which holds outfits and weapons of other screens.
 // The health notice has no English: it is shown in the domestic market only. The title and the
@@ -60,9 +60,9 @@ Json domesticNotice() {
     Node notice = uiNode("DomesticNotice", UiPlace::pinned(0.5f, 0, 0, 40, 1000, 150));
     Node advice = uiNode("HealthNotice", UiPlace::stretch());
     advice.id("healthNotice").inactive();
-    advice.child(labelNode("Heading", {0, 1, 1, 1, 0, -20, 0, 40, 0.5f, 0.5f}, "健康游戏忠告", 26, kMiddleCenter,
+    advice.child(labelNode("Heading", {0, 1, 1, 1, 0, -20, 0, 40, 0.5f, 0.5f}, "健康游戏忠告", 26, kNoticeCentred,
                            missiongen::colour(1, 0.85f, 0.3f)));
-    advice.child(labelNode("Text", {0, 0, 1, 1, 0, -20, -40, -40, 0.5f, 0.5f}, kHealthNotice, 22, kMiddleCenter,
+    advice.child(labelNode("Text", {0, 0, 1, 1, 0, -20, -40, -40, 0.5f, 0.5f}, kHealthNotice, 22, kNoticeCentred,
                            missiongen::colour(0.85f, 0.85f, 0.8f)));
     notice.child(std::move(advice));
     notice.add("guoneishow", {{"loading", objectRef("healthNotice")}});

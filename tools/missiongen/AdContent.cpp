@@ -4,8 +4,6 @@ namespace missiongen {
 
 namespace {
 
-constexpr int kMiddleCenter = 4;
-
 // Drawn above the HUD canvas (0): the notices, and above them the start logo.
 constexpr int kNoticeCanvasOrder = 10;
 constexpr int kAdCanvasOrder = 20;

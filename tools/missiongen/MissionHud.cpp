@@ -8,9 +8,6 @@ namespace missiongen {
 
 namespace {
 
-// Text alignments as the engine numbers them.
-constexpr int kUpperLeft = 0, kUpperCenter = 1, kMiddleLeft = 3, kMiddleCenter = 4;
-
 const Json kWhite = colour(1, 1, 1);
 const Json kPanelTint = colour(0.05f, 0.07f, 0.05f, 0.8f);
 // The on-screen controls: round pictures drawn at build time, tinted dark and see-through.

@@ -76,6 +76,8 @@ Node uiNode(std::string name, const UiPlace& place);
 /// Text in a UI element, alignment as the engine numbers it (0 upper left .. 8 lower right).
 Node labelNode(std::string name, const UiPlace& place, const std::string& text, int fontSize, int alignment,
                const Json& textColour);
+/// The alignments the generators' labels use.
+inline constexpr int kUpperLeft = 0, kUpperCenter = 1, kMiddleLeft = 3, kMiddleCenter = 4;
 /// A plain coloured rectangle, or a picture when `sprite` names one.
 Node imageNode(std::string name, const UiPlace& place, const Json& tint, const std::string& sprite = {});
 /// A button with a caption; `onClick` a list of bindings.

@@ -10,10 +10,7 @@ namespace missiongen {
 
 namespace {
 
-// Text alignments as the engine numbers them.
-constexpr int kMiddleLeft = 3, kMiddleCenter = 4;
-
-const Json kWhite = colour(1, 1, 1);
+const Json kTextWhite = colour(1, 1, 1);
 const Json kGold = colour(1, 0.85f, 0.3f);
 const Json kButtonTint = colour(0.17f, 0.21f, 0.15f, 0.94f);
 
@@ -52,7 +49,7 @@ Json call(const std::string& operation, int argument) {
 Node smallButton(std::string name, const UiPlace& place, const std::string& caption, Json onClick) {
     Node button = imageNode(std::move(name), place, kButtonTint);
     button.add("Button", {{"onClick", std::move(onClick)}, {"pressedColor", colour(0.7f, 0.7f, 0.6f)}});
-    button.child(labelNode("Text", UiPlace::stretch(), caption, 30, kMiddleCenter, kWhite));
+    button.child(labelNode("Text", UiPlace::stretch(), caption, 30, kMiddleCenter, kTextWhite));
     return button;
 }
 
@@ -60,7 +57,7 @@ Node wideButton(std::string name, const UiPlace& place, const Caption& caption, 
     Node button = imageNode(std::move(name), place, kButtonTint);
     button.add("Button", {{"onClick", std::move(onClick)}, {"pressedColor", colour(0.7f, 0.7f, 0.6f)}});
     button.child(
-        translated(labelNode("Text", UiPlace::stretch(), caption.chinese, 28, kMiddleCenter, kWhite), caption));
+        translated(labelNode("Text", UiPlace::stretch(), caption.chinese, 28, kMiddleCenter, kTextWhite), caption));
     return button;
 }
 
@@ -70,7 +67,8 @@ Node row(int index, const Caption& caption) {
     const float y = kRowTop - kRowStep * static_cast<float>(index);
     Node line = uiNode("Row" + std::to_string(index), UiPlace::pinned(0.5f, 0.5f, 0, y, 720, 46));
     line.child(translated(
-        labelNode("Caption", {0, 0, 0, 1, 10, 0, 330, 0, 0, 0.5f}, caption.chinese, 26, kMiddleLeft, kWhite), caption));
+        labelNode("Caption", {0, 0, 0, 1, 10, 0, 330, 0, 0, 0.5f}, caption.chinese, 26, kMiddleLeft, kTextWhite),
+        caption));
     line.child(smallButton("Lower", UiPlace::pinned(1, 0.5f, -300, 0, 56, 42), "<", call("lower", index)));
     line.child(labelNode("Value", UiPlace::pinned(1, 0.5f, -80, 0, 216, 42), "", 26, kMiddleCenter, kGold)
                    .id("settingsValue" + std::to_string(index)));
@@ -144,7 +142,7 @@ Node pauseSettingsButton() {
         imageNode("SettingsButton", UiPlace::pinned(0.5f, 0.5f, 0, -140, 220, 70), colour(0.12f, 0.14f, 0.12f, 0.85f));
     button.add("Button", {{"onClick", openSettingsBinding()}});
     button.child(
-        translated(labelNode("Text", UiPlace::stretch(), "设置", 26, kMiddleCenter, kWhite), {"设置", "Settings"}));
+        translated(labelNode("Text", UiPlace::stretch(), "设置", 26, kMiddleCenter, kTextWhite), {"设置", "Settings"}));
     return button;
 }
 

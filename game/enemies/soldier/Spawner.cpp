@@ -23,7 +23,7 @@ constexpr float kRayLift = 100.0f;
 /// Copies stand this far above the ground, metres.
 constexpr float kStandOff = 1.0f;
 /// The ground ray passes through the player (layer 8), soldiers' zones (10) and bullets (12).
-constexpr std::uint32_t kGroundMask =
+constexpr std::uint32_t kSpawnGroundMask =
     engine::kDefaultQueryMask & ~(engine::layerBit(8) | engine::layerBit(10) | engine::layerBit(12));
 
 } // namespace
@@ -71,8 +71,8 @@ float Spawner::groundHeight(float x, float y, float z) {
     }
     const engine::PhysicsWorld* world = runtime().system<engine::PhysicsWorld>();
     if (!world) return 0.0f;
-    const auto hit =
-        world->raycast({x, y + kRayLift, z}, engine::Vec3::down(), engine::PhysicsWorld::kMaxRayLength, kGroundMask);
+    const auto hit = world->raycast({x, y + kRayLift, z}, engine::Vec3::down(), engine::PhysicsWorld::kMaxRayLength,
+                                    kSpawnGroundMask);
     return hit ? hit->point.y : 0.0f;
 }
 

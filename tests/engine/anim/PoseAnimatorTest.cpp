@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pose_animator_test {
 
 using engine::AnimationClip;
 using engine::AnimationPlayer;
@@ -358,4 +358,4 @@ TEST(PoseAnimatorFile, ReadsTracksCopiesWithTemplatesAndReportsMalformedOnes) {
     test::expectClipFieldErrors("PoseAnimator", bad);
 }
 
-} // namespace
+} // namespace pose_animator_test

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-namespace {
+namespace input_recording_test {
 
 using engine::Input;
 using engine::Key;
@@ -117,4 +117,4 @@ TEST(InputRecording, BrokenFilesAreRefusedAndBadEventsSkippedWithOneLineEach) {
     EXPECT_FALSE(engine::InputRecording::load("/nonexistent/session.json"));
 }
 
-} // namespace
+} // namespace input_recording_test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace settings_store_recovery_test {
 
 using engine::platform::SettingsStore;
 using Bytes = std::string;
@@ -152,4 +152,4 @@ TEST(SettingsStoreRecovery, AnEmptyFileLeftByAnInterruptedFirstRunIsAdopted) {
     EXPECT_TRUE(setAsideFiles(dir.path()).empty());
 }
 
-} // namespace
+} // namespace settings_store_recovery_test

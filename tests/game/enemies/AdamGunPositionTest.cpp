@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace adam_gun_position_test {
 
 using alert_test::AlertRig;
 using alert_test::Soldier;
@@ -231,4 +231,4 @@ TEST(LeaderRifle, MissingPartsAreSkipped) {
     }
 }
 
-} // namespace
+} // namespace adam_gun_position_test

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace enemy_ai_test {
 
 using alert_test::AlertRig;
 using alert_test::MissionOptions;
@@ -283,4 +283,4 @@ TEST(EnemyAlert, CrosshairOperations) {
     EXPECT_EQ(rig.rifle->CrosshairImg2, rig.crosshair2);
 }
 
-} // namespace
+} // namespace enemy_ai_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace enemy_combat_test {
 
 using enemy_test::Enemy;
 using enemy_test::EnemyRig;
@@ -408,4 +408,4 @@ TEST(EnemyCombat, AimsAtPlayerThenSoldierThenTheLastPointAndAlwaysHitsThePlayer)
     EXPECT_FALSE(rig.objectsNamed("Shell(Clone)").empty());
 }
 
-} // namespace
+} // namespace enemy_combat_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace enemy_patrol_test {
 
 using enemy_test::Enemy;
 using enemy_test::EnemyRig;
@@ -342,4 +342,4 @@ TEST(EnemyPatrol, ANonFiniteMoveNeverReachesTheController) {
     EXPECT_EQ(rig.h.log().count("not finite"), 1) << "the controller never saw it";
 }
 
-} // namespace
+} // namespace enemy_patrol_test

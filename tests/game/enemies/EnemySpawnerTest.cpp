@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace enemy_spawner_test {
 
 using enemy_test::EnemyRig;
 using game::enemies::soldier::Enemy;
@@ -258,4 +258,4 @@ TEST(EnemySpawner, BadDataIsNamedAndNeverCrashes) {
     }
 }
 
-} // namespace
+} // namespace enemy_spawner_test

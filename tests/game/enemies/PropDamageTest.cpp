@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace prop_damage_test {
 
 using Prop = game::enemies::props::DamageManager;
 
@@ -153,4 +153,4 @@ TEST(PropDamage, APropDiesOnceEvenWhenHitAgainBeforeItIsGone) {
     EXPECT_EQ(rig.prop->HP, -50) << "later damage is not counted";
 }
 
-} // namespace
+} // namespace prop_damage_test

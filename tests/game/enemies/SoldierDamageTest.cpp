@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace {
+namespace soldier_damage_test {
 
 using damage_test::MissionOptions;
 using damage_test::MissionRig;
@@ -248,4 +248,4 @@ TEST(SoldierHits, MissingControllerOrScoreKeeperIsSkipped) {
     }
 }
 
-} // namespace
+} // namespace soldier_damage_test

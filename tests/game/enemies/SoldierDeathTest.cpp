@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace soldier_death_test {
 
 using damage_test::MissionRig;
 using damage_test::Soldier;
@@ -225,4 +225,4 @@ TEST(SoldierDeath, SceneFilesNameBothDamageClasses) {
     EXPECT_EQ(crate->HP, 25);
 }
 
-} // namespace
+} // namespace soldier_death_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace level_content_rules_test {
 
 // Stand-ins for the soldier and the explosive prop, which live in modules built on this one:
 // the rules know them only by their registered names and the wreck field's name.
@@ -171,4 +171,4 @@ TEST(LevelContentRules, TheMissionSceneCheckNamesEveryEmptyLevel) {
               problems.end());
 }
 
-} // namespace
+} // namespace level_content_rules_test

@@ -51,7 +51,7 @@ struct LookRig {
     Camera* camera = nullptr;
 };
 
-bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool finiteQuat(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 } // namespace
 
@@ -297,8 +297,8 @@ TEST(FPSLook, BadInputKeepsTheViewFiniteAndWithinLimits) {
                 EXPECT_TRUE(std::isfinite(v)) << label;
             EXPECT_LE(std::fabs(look.rotationY), 60.0f) << label;
             EXPECT_LE(std::fabs(look.rotationYtemp), 60.0f) << label;
-            EXPECT_TRUE(finite(rig.player->transform().rotation())) << label;
-            EXPECT_TRUE(finite(rig.camera->transform().rotation())) << label;
+            EXPECT_TRUE(finiteQuat(rig.player->transform().rotation())) << label;
+            EXPECT_TRUE(finiteQuat(rig.camera->transform().rotation())) << label;
             EXPECT_TRUE(rig.camera->transform().position().isFinite()) << label;
             EXPECT_TRUE(look.rotationDif.isFinite()) << label;
             EXPECT_TRUE(look.direction.isFinite()) << label;

@@ -9,7 +9,7 @@
 
 #include <map>
 
-namespace {
+namespace menu_language_test {
 
 using missiongen::Json;
 
@@ -105,4 +105,4 @@ TEST(MenuLanguage, theEnglishOfTheMenuIsNotTheTextTables) {
     EXPECT_EQ(menugen::menuEnglish("不在这里"), nullptr);
 }
 
-} // namespace
+} // namespace menu_language_test
