@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace picture_file_fuzz_test {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -132,4 +132,4 @@ TEST(PictureFileFuzz, DamagedPicturesGiveAWholePictureOrThePlaceholderWithOneLin
     EXPECT_GT(refused, 0);
 }
 
-} // namespace
+} // namespace picture_file_fuzz_test
