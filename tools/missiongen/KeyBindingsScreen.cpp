@@ -10,12 +10,9 @@ namespace missiongen {
 
 namespace {
 
-// Text alignments as the engine numbers them.
-constexpr int kMiddleLeft = 3, kMiddleCenter = 4;
-
-const Json kWhite = colour(1, 1, 1);
-const Json kGold = colour(1, 0.85f, 0.3f);
-const Json kButtonTint = colour(0.17f, 0.21f, 0.15f, 0.94f);
+const Json kKeysWhite = colour(1, 1, 1);
+const Json kKeysGold = colour(1, 0.85f, 0.3f);
+const Json kKeysButtonTint = colour(0.17f, 0.21f, 0.15f, 0.94f);
 
 /// The object carrying the KeyBindingsPanel component (and the settings screen's): the canvas.
 constexpr const char* kPanelObject = "canvas";
@@ -42,16 +39,16 @@ Node translated(Node label, std::string_view, const char* english) {
     return label;
 }
 
-Json call(const std::string& operation) { return Json::array({binding(kPanelObject, operation)}); }
+Json keysCall(const std::string& operation) { return Json::array({binding(kPanelObject, operation)}); }
 
-Json call(const std::string& operation, int argument) {
+Json keysCall(const std::string& operation, int argument) {
     Json b = binding(kPanelObject, operation);
     b["argument"] = argument;
     return Json::array({b});
 }
 
 Node button(std::string name, const UiPlace& place, Json onClick) {
-    Node b = imageNode(std::move(name), place, kButtonTint);
+    Node b = imageNode(std::move(name), place, kKeysButtonTint);
     b.add("Button", {{"onClick", std::move(onClick)}, {"pressedColor", colour(0.7f, 0.7f, 0.6f)}});
     return b;
 }
@@ -62,18 +59,20 @@ Node actionRow(std::size_t index, const game::core::ActionInfo& action) {
     const float y = 200 - 54 * static_cast<float>(index % 7);
     Node row = uiNode("Action" + std::to_string(index), UiPlace::pinned(0.5f, 0.5f, column, y, 360, 46));
     const std::string caption(action.caption);
-    row.child(translated(labelNode("Caption", {0, 0, 0, 1, 6, 0, 170, 0, 0, 0.5f}, caption, 24, kMiddleLeft, kWhite),
-                         caption, englishCaption(caption)));
-    Node key = button("Key", UiPlace::pinned(1, 0.5f, -4, 0, 170, 42), call("choose", static_cast<int>(index)));
+    row.child(
+        translated(labelNode("Caption", {0, 0, 0, 1, 6, 0, 170, 0, 0, 0.5f}, caption, 24, kMiddleLeft, kKeysWhite),
+                   caption, englishCaption(caption)));
+    Node key = button("Key", UiPlace::pinned(1, 0.5f, -4, 0, 170, 42), keysCall("choose", static_cast<int>(index)));
     key.child(
-        labelNode("Text", UiPlace::stretch(), "", 24, kMiddleCenter, kGold).id("keyValue" + std::to_string(index)));
+        labelNode("Text", UiPlace::stretch(), "", 24, kMiddleCenter, kKeysGold).id("keyValue" + std::to_string(index)));
     row.child(std::move(key));
     return row;
 }
 
 Node wideButton(std::string name, float x, const char* chinese, const char* english, const std::string& operation) {
-    Node b = button(std::move(name), UiPlace::pinned(0.5f, 0.5f, x, -280, 240, 60), call(operation));
-    b.child(translated(labelNode("Text", UiPlace::stretch(), chinese, 28, kMiddleCenter, kWhite), chinese, english));
+    Node b = button(std::move(name), UiPlace::pinned(0.5f, 0.5f, x, -280, 240, 60), keysCall(operation));
+    b.child(
+        translated(labelNode("Text", UiPlace::stretch(), chinese, 28, kMiddleCenter, kKeysWhite), chinese, english));
     return b;
 }
 
@@ -84,7 +83,7 @@ Node keyBindingsScreen() {
     screen.id(kKeyBindingsScreen).inactive();
     Node box = imageNode("Box", UiPlace::pinned(0.5f, 0.5f, 0, 0, 820, 660), colour(0.05f, 0.07f, 0.05f, 0.94f));
     box.child(translated(
-        labelNode("Header", UiPlace::pinned(0.5f, 0.5f, 0, 280, 500, 60), "按键设置", 42, kMiddleCenter, kGold),
+        labelNode("Header", UiPlace::pinned(0.5f, 0.5f, 0, 280, 500, 60), "按键设置", 42, kMiddleCenter, kKeysGold),
         "按键设置", "KEYS"));
     const auto& actions = game::core::actions();
     for (std::size_t i = 0; i < actions.size(); ++i) box.child(actionRow(i, actions[i]));
@@ -97,7 +96,7 @@ Node keyBindingsScreen() {
     Node waiting = imageNode("Waiting", UiPlace::stretch(), colour(0, 0, 0, 0.55f));
     waiting.id("keyWaiting").inactive();
     waiting.child(translated(labelNode("Text", UiPlace::pinned(0.5f, 0.5f, 0, 0, 800, 60), "按下新的按键（Esc 取消）",
-                                       34, kMiddleCenter, kGold),
+                                       34, kMiddleCenter, kKeysGold),
                              "按下新的按键（Esc 取消）", "Press a new key (Esc cancels)"));
     screen.child(std::move(box));
     screen.child(std::move(waiting));
