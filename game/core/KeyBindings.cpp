@@ -33,7 +33,7 @@ const std::array<ActionInfo, kActionCount> kActions = {{
 
 std::string storedKey(const ActionInfo& a) { return std::string("option.key.") + std::string(a.name); }
 
-void reportOnce(const std::string& key, std::string_view problem) {
+void reportBindingOnce(const std::string& key, std::string_view problem) {
     static std::set<std::string, std::less<>> reported;
     std::string entry = key + '=' + std::string(problem);
     if (!reported.insert(entry).second) return;
@@ -73,11 +73,11 @@ KeyBindings readKeyBindings(const engine::Settings& settings) {
         const std::string name = settings.getString(key, "\x01");
         const std::optional<Key> chosen = name == "\x01" ? std::nullopt : engine::keyFromName(name);
         if (!chosen) {
-            reportOnce(key, engine::cat("holds no key name (\"", name == "\x01" ? "not text" : name, "\")"));
+            reportBindingOnce(key, engine::cat("holds no key name (\"", name == "\x01" ? "not text" : name, "\")"));
         } else if (reservedKey(*chosen)) {
-            reportOnce(key, engine::cat("holds ", name, ", a key no action may take"));
+            reportBindingOnce(key, engine::cat("holds ", name, ", a key no action may take"));
         } else if (const auto other = b.holder(*chosen)) {
-            reportOnce(key, engine::cat("holds ", name, ", which ", info(*other).name, " has already"));
+            reportBindingOnce(key, engine::cat("holds ", name, ", which ", info(*other).name, " has already"));
         } else {
             b.keys[static_cast<std::size_t>(a.action)] = *chosen;
         }
@@ -88,7 +88,7 @@ KeyBindings readKeyBindings(const engine::Settings& settings) {
         if (!b.holder(a.defaultKey)) {
             k = a.defaultKey;
         } else {
-            reportOnce(storedKey(a), "cannot have its default key, which another action holds; it has none");
+            reportBindingOnce(storedKey(a), "cannot have its default key, which another action holds; it has none");
         }
     }
     return b;
