@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace end_panel_summary_test {
 
 class EndPanelSummary : public test::MissionPlay {
 protected:
@@ -111,4 +111,4 @@ TEST_F(EndPanelSummary, OverseasTheSummaryReadsInEnglish) {
     }
 }
 
-} // namespace
+} // namespace end_panel_summary_test

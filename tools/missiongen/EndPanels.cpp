@@ -7,9 +7,8 @@ namespace missiongen {
 
 namespace {
 
-constexpr int kMiddleCenter = 4;
-const Json kGold = colour(1, 0.85f, 0.3f);
-const Json kWhite = colour(1, 1, 1);
+const Json kEndGold = colour(1, 0.85f, 0.3f);
+const Json kEndWhite = colour(1, 1, 1);
 
 struct PanelButton {
     const char* name;
@@ -56,8 +55,8 @@ Node completePanel() {
                                  {"newBest", objectRef("completeNewBest")},
                                  {"timeText", objectRef("completeTime")},
                                  {"putAway", putAway()}});
-    panel.child(line("Points", "completePoints", 120, 36, kGold));
-    panel.child(line("LongestShot", "completeShot", 62, 30, kWhite));
+    panel.child(line("Points", "completePoints", 120, 36, kEndGold));
+    panel.child(line("LongestShot", "completeShot", 62, 30, kEndWhite));
     // A stamp at the end of the shot's line, shown only for a new best distance.
     panel.child(labelNode("NewBest", UiPlace::pinned(0.5f, 0.5f, 262, 62, 140, 40), "新纪录！", 26, kMiddleCenter,
                           colour(0.5f, 1, 0.5f))
@@ -77,8 +76,8 @@ Node failedPanel() {
                                  {"reasonText", objectRef("failedReason")},
                                  {"putAway", putAway()}});
     panel.child(line("Reason", "failedReason", 120, 36, colour(1, 0.55f, 0.5f)));
-    panel.child(line("Points", "failedPoints", 62, 30, kGold));
-    panel.child(line("LongestShot", "failedShot", 4, 28, kWhite));
+    panel.child(line("Points", "failedPoints", 62, 30, kEndGold));
+    panel.child(line("LongestShot", "failedShot", 4, 28, kEndWhite));
     return panel;
 }
 
