@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace compact_description_test {
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -147,4 +147,4 @@ TEST_F(CompactDescription, AReferenceForwardsIntoALaterObjectsComponentsReads) {
               h.scene().findByName("B")->getComponent<test::Recorder>());
 }
 
-} // namespace
+} // namespace compact_description_test
