@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -24,8 +25,12 @@ void SceneTree::add(const SceneObject& root) {
         const SceneObject* offRoot; // of its parent
     };
     std::vector<Visit> stack{{&root.transform(), nullptr}};
-    const ComponentType* lastType = nullptr;
-    Group* lastGroup = nullptr;
+    // The last few types seen: an object's components are of a handful of types, repeated
+    // object after object (a prop's renderer and collider, a soldier's parts).
+    constexpr std::size_t kRecent = 4;
+    std::array<const ComponentType*, kRecent> recentType{};
+    std::array<Group*, kRecent> recentGroup{};
+    std::size_t nextRecent = 0;
     while (!stack.empty()) {
         const Visit visit = stack.back();
         stack.pop_back();
@@ -39,13 +44,18 @@ void SceneTree::add(const SceneObject& root) {
         for (const auto& c : components) __builtin_prefetch(c.get());
         for (const auto& c : components) {
             if (c->isDestroyed()) continue;
-            // Neighbouring components are often of one type (a level's props, a soldier's parts).
             const ComponentType* type = &c->type();
-            if (type != lastType) {
-                lastType = type;
-                lastGroup = &m_groups[type];
+            Group* group = nullptr;
+            for (std::size_t i = 0; i < kRecent && !group; ++i)
+                if (recentType[i] == type) group = recentGroup[i];
+            if (!group) {
+                group = &m_groups[type];
+                if (group->empty()) group->reserve(64);
+                recentType[nextRecent] = type;
+                recentGroup[nextRecent] = group;
+                nextRecent = (nextRecent + 1) % kRecent;
             }
-            lastGroup->push_back({m_components++, offRoot, c.get()});
+            group->push_back({m_components++, offRoot, c.get()});
         }
         const auto& kids = visit.at->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
