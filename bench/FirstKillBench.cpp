@@ -15,6 +15,7 @@
 #include "app/host/GameHost.h"
 #include "app/host/LoadingScreen.h"
 #include "bench/MissionBenchHost.h"
+#include "bench/PixelProbe.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
@@ -60,20 +61,6 @@ double peakMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-/// Reads one pixel of each finished frame, so the driver cannot leave a frame's work undone.
-class PixelProbe : public engine::System {
-public:
-    explicit PixelProbe(engine::RenderSystem& renderer) : m_renderer(renderer) {}
-    void present(engine::Runtime&) override {
-        m_sink ^= m_renderer.readPixel(m_renderer.width() / 2, m_renderer.height() / 3);
-    }
-    std::uint32_t sink() const { return m_sink; }
-
-private:
-    engine::RenderSystem& m_renderer;
-    std::uint32_t m_sink = 0;
-};
-
 void BM_MissionOpening(benchmark::State& state) {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
@@ -94,7 +81,7 @@ void BM_MissionOpening(benchmark::State& state) {
         }
         app::useGameScenes(host->runtime(), options);
         engine::Runtime& rt = host->runtime();
-        auto& probe = rt.addSystem(std::make_unique<PixelProbe>(host->renderer()));
+        auto& probe = rt.addSystem(std::make_unique<bench::PixelProbe>(host->renderer()));
         rt.addSystem(std::make_unique<app::Autoplay>());
         app::addLoadingScreen(rt);
         rt.loadSceneNow(app::kLoadingScene);
