@@ -119,13 +119,13 @@ std::filesystem::path drawFolders() {
     return root;
 }
 
-void BM_CreateManagerWithFolders(benchmark::State& state) {
-    static Quiet quiet;
-    static const std::filesystem::path root = drawFolders();
+/// Creates the language manager over the picture folders under `root`, a new runtime and resource
+/// cache each time so that the load is the first one of a run; counts what it loaded. The number
+/// of pictures loaded.
+std::size_t createManagerOver(benchmark::State& state, const std::filesystem::path& root) {
     double bytes = 0;
     std::size_t pictures = 0;
     for (auto _ : state) {
-        // A new runtime and resource cache each time: the load is the first one of a run.
         state.PauseTiming();
         auto runtime = std::make_unique<engine::Runtime>();
         runtime->addSystem(std::make_unique<engine::Resources>(root));
@@ -146,6 +146,13 @@ void BM_CreateManagerWithFolders(benchmark::State& state) {
     }
     state.counters["pictures"] = static_cast<double>(pictures);
     state.counters["pixelMB"] = bytes / (1024.0 * 1024.0);
+    return pictures;
+}
+
+void BM_CreateManagerWithFolders(benchmark::State& state) {
+    static Quiet quiet;
+    static const std::filesystem::path root = drawFolders();
+    createManagerOver(state, root);
 }
 BENCHMARK(BM_CreateManagerWithFolders)->Unit(benchmark::kMillisecond);
 
@@ -153,30 +160,7 @@ BENCHMARK(BM_CreateManagerWithFolders)->Unit(benchmark::kMillisecond);
 void BM_CreateManagerWithTheGamesFolders(benchmark::State& state) {
     static Quiet quiet;
     const std::filesystem::path root = std::filesystem::path(SNIPER_MISSION_SCENE).parent_path().parent_path();
-    double bytes = 0;
-    std::size_t pictures = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runtime = std::make_unique<engine::Runtime>();
-        runtime->addSystem(std::make_unique<engine::Resources>(root));
-        runtime->setSceneBuilder(0, "bench", [](engine::Scene& s) {
-            s.createObject("LanguageManager").addComponent<LanguageManager>()->isChinese = true;
-        });
-        state.ResumeTiming();
-        runtime->loadSceneNow(0);
-        state.PauseTiming();
-        LanguageManager* manager = LanguageManager::_instance.get();
-        bytes = 0;
-        pictures = manager ? manager->ht.size() : 0;
-        if (manager)
-            for (const auto& [name, sprite] : manager->ht)
-                bytes += static_cast<double>(sprite->texture->pixels().size());
-        runtime.reset();
-        state.ResumeTiming();
-    }
-    if (pictures == 0) state.SkipWithError("no Chinese pictures under the generated assets");
-    state.counters["pictures"] = static_cast<double>(pictures);
-    state.counters["pixelMB"] = bytes / (1024.0 * 1024.0);
+    if (createManagerOver(state, root) == 0) state.SkipWithError("no Chinese pictures under the generated assets");
 }
 BENCHMARK(BM_CreateManagerWithTheGamesFolders)->Unit(benchmark::kMillisecond);
 
